@@ -1,0 +1,49 @@
+/*
+ * graph_control.h - the graph control: a QCustomPlot that holds copies of
+ * the traces it is given and draws them in the plot, point and line styles
+ * of the style codes (0-9, 0-24, 0-4).  NaN and infinite samples are gaps and
+ * are left out of the axis scaling.
+ */
+#ifndef LUMETRA2_GRAPH_CONTROL_H
+#define LUMETRA2_GRAPH_CONTROL_H
+
+#include <qcustomplot.h>
+
+#include <vector>
+
+/* What one trace was added with; for tests and the readout. */
+struct TraceInfo {
+    int plotStyle, pointStyle, lineStyle;
+    unsigned rgb;             /* 0xRRGGBB */
+    bool hasX;                /* PlotXY (true) or PlotY (false) */
+    int count;
+};
+
+class GraphControl : public QCustomPlot {
+    Q_OBJECT
+public:
+    explicit GraphControl(QWidget *parent = nullptr);
+    ~GraphControl() override;
+
+    /* Copies count samples; x null means the row number is x.  Returns the
+     * new trace's number (from 1). */
+    int addTrace(const float *x, const float *y, int count, int plotStyle, int pointStyle,
+                 int lineStyle, unsigned rgb);
+    /* Removes every trace and schedules a redraw. */
+    void removeAllTraces();
+    int traceCount() const;
+    TraceInfo traceInfo(int index) const;  /* index from 0, in the order added */
+
+    void setTitleText(const QString &text);
+    void setXAxisName(const QString &text);
+    void setYAxisName(const QString &text);
+    QString titleText() const;
+    QString xAxisName() const;
+    QString yAxisName() const;
+
+private:
+    QCPTextElement *m_title = nullptr;
+    std::vector<TraceInfo> m_infos;
+};
+
+#endif
