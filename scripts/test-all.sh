@@ -1,0 +1,7 @@
+#!/bin/sh
+# Runs every test of Lumetra2: see the Makefile's `test` target.
+set -eu
+cd "$(dirname "$0")/.."
+
+make --no-print-directory build
+ctest --test-dir build --output-on-failure -j2

@@ -1,0 +1,31 @@
+/*
+ * graph.cpp - turns the store and the settings into the main window's traces:
+ * trace c shows column c in the style of settings row c, against the row
+ * number, or in X-data mode against column 0 (which is then no trace).
+ */
+#include "lumetra2.h"
+
+void Refresh_Graph(int c)
+{
+    if (setting.x_data == 0)
+        PlotY(panelHandle, MAIN_GRAPH, data.column[c], data.num_points, TYPE_FLOAT,
+              setting.plot_style[c], setting.point_style[c], setting.line_style[c], 1,
+              setting.color[c]);
+    else
+        PlotXY(panelHandle, MAIN_GRAPH, data.column[0], data.column[c], data.num_points,
+               TYPE_FLOAT, TYPE_FLOAT, setting.plot_style[c], setting.point_style[c],
+               setting.line_style[c], 1, setting.color[c]);
+}
+
+void Refresh_Graph_all(void)
+{
+    DeleteGraphPlot(panelHandle, MAIN_GRAPH, ALL_PLOTS, 1);
+    int first = setting.x_data != 0 ? 1 : 0;
+    for (int c = first; c < MAX_COLUMNS && c < data.num_columns; c++)
+        Refresh_Graph(c);
+
+    /* Written every time, empty or not, so that no label of an earlier file stays. */
+    SetCtrlAttribute(panelHandle, MAIN_GRAPH, ATTR_GRAPH_TITLE, status.graph_title);
+    SetCtrlAttribute(panelHandle, MAIN_GRAPH, ATTR_X_AXIS_NAME, status.x_axis_name);
+    SetCtrlAttribute(panelHandle, MAIN_GRAPH, ATTR_Y_AXIS_NAME, status.y_axis_name);
+}

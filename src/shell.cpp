@@ -1,0 +1,43 @@
+/*
+ * shell.cpp - the main window: its close box, the Exit command, and the table
+ * through which the panel file's callback names reach the viewer's functions.
+ */
+#include "lumetra2.h"
+
+int panelHandle;
+int panelSetting;
+
+#define CONTROL_CALLBACK(fn) { #fn, fn, nullptr, nullptr }
+#define PANEL_CALLBACK(fn) { #fn, nullptr, fn, nullptr }
+#define MENU_CALLBACK(fn) { #fn, nullptr, nullptr, fn }
+
+const CallbackEntry lumetra2_callbacks[] = {
+    PANEL_CALLBACK(Panel_Proc),
+    MENU_CALLBACK(mnuOpen),
+    MENU_CALLBACK(mnuSetting),
+    MENU_CALLBACK(mnuExit),
+    PANEL_CALLBACK(P_Setting_Proc),
+    CONTROL_CALLBACK(chkXdata),
+    CONTROL_CALLBACK(ringPlotStyle),
+    CONTROL_CALLBACK(ringPointStyle),
+    CONTROL_CALLBACK(ringLineStyle),
+    CONTROL_CALLBACK(colorNum),
+    CONTROL_CALLBACK(cmdOK),
+    CONTROL_CALLBACK(cmdCancel),
+    CONTROL_CALLBACK(cmdApply),
+    { nullptr, nullptr, nullptr, nullptr }
+};
+
+int Panel_Proc(int panel, int event, void *callbackData, int eventData1, int eventData2)
+{
+    (void)panel; (void)callbackData; (void)eventData1; (void)eventData2;
+    if (event == EVENT_CLOSE)
+        QuitUserInterface(0);
+    return 0;
+}
+
+void mnuExit(int menuBar, int menuItem, void *callbackData, int panel)
+{
+    (void)menuBar; (void)menuItem; (void)callbackData; (void)panel;
+    QuitUserInterface(0);
+}

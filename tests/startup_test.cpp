@@ -1,0 +1,184 @@
+// Start-up and shutdown: the state right after start-up, how the event loop
+// ends, and the ways a start can fail.
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdio>
+
+#include "viewer_fixture.h"
+
+namespace {
+
+int ctrlValue(int panel, int control)
+{
+    int value = -12345;
+    EXPECT_EQ(GetCtrlVal(panel, control, &value), 0) << "control " << control;
+    return value;
+}
+
+bool dimmed(int control)
+{
+    QWidget *widget = CtrlWidget(panelSetting, control);
+    return widget != nullptr && !widget->isEnabled();
+}
+
+const int row0_controls[] = { SETTING_ROW0_HEADING, 39, 40, 41, 42 };
+
+} // namespace
+
+TEST_F(ViewerTest, SettingsWindowShowsTheDefaultsWhileHidden)
+{
+    EXPECT_FALSE(PanelWidget(panelSetting)->isVisible());
+    EXPECT_EQ(ctrlValue(panelSetting, SETTING_XDATA), 0);
+    const int colors[MAX_COLUMNS] = { 0xFF0000, 0x0000FF, 0x00FF00, 0x00FFFF, 0xFF00FF,
+                                      0xFFFF00, 0x800000, 0x000080, 0x008000, 0x008080 };
+    for (int r = 0; r < MAX_COLUMNS; r++) {
+        SCOPED_TRACE("row " + std::to_string(r));
+        EXPECT_EQ(ctrlValue(panelSetting, 39 - 4 * r), 1);
+        EXPECT_EQ(ctrlValue(panelSetting, 40 - 4 * r), 12);
+        EXPECT_EQ(ctrlValue(panelSetting, 41 - 4 * r), 0);
+        EXPECT_EQ(ctrlValue(panelSetting, 42 - 4 * r), colors[r]);
+    }
+    for (int control : row0_controls)
+        EXPECT_FALSE(dimmed(control)) << control;
+}
+
+TEST_F(ViewerTest, XDataDimsRowZeroOnly)
+{
+    setting.x_data = 1;
+    Refresh_Setting();
+    EXPECT_EQ(ctrlValue(panelSetting, SETTING_XDATA), 1);
+    for (int control : row0_controls)
+        EXPECT_TRUE(dimmed(control)) << control;
+    for (int control = 3; control <= 38; control++)
+        EXPECT_FALSE(dimmed(control)) << control;
+
+    setting.x_data = 0;
+    Refresh_Setting();
+    for (int control : row0_controls)
+        EXPECT_FALSE(dimmed(control)) << control;
+}
+
+TEST_F(ViewerTest, StartsWithNoTraceNoTextsAndZeroedBuffers)
+{
+    EXPECT_TRUE(PanelWidget(panelHandle)->isVisible());
+    ASSERT_NE(graph(), nullptr);
+    EXPECT_EQ(graph()->traceCount(), 0);
+    EXPECT_STREQ(status.x_axis_name, "");
+    EXPECT_STREQ(status.y_axis_name, "");
+    EXPECT_STREQ(status.graph_title, "");
+    EXPECT_EQ(data.num_points, 0);
+    EXPECT_EQ(data.num_columns, 0);
+    for (const float *column : data.column) {
+        ASSERT_NE(column, nullptr);
+        EXPECT_EQ(column[0], 0.0f);
+        EXPECT_EQ(column[MAX_POINTS - 1], 0.0f);
+    }
+}
+
+// The main window's close box and the Exit command both end the event loop.
+TEST_F(ViewerTest, CloseBoxEndsTheEventLoop)
+{
+    QWidget *window = PanelWidget(panelHandle);
+    QTimer::singleShot(0, window, [window] { window->close(); });
+    QTimer watchdog;
+    watchdog.callOnTimeout([] { ADD_FAILURE() << "the loop did not end"; QuitUserInterface(0); });
+    watchdog.start(5000);
+    RunUserInterface();
+    EXPECT_TRUE(watchdog.isActive());
+    EXPECT_TRUE(window->isVisible()) << "the toolkit must leave closing to the viewer";
+}
+
+TEST_F(ViewerTest, ExitEndsTheEventLoop)
+{
+    QTimer::singleShot(0, [] { mnuExit(0, 0, nullptr, panelHandle); });
+    QTimer watchdog;
+    watchdog.callOnTimeout([] { ADD_FAILURE() << "the loop did not end"; QuitUserInterface(0); });
+    watchdog.start(5000);
+    RunUserInterface();
+    EXPECT_TRUE(watchdog.isActive());
+}
+
+// Memory for the buffers cannot be had: the message is shown, then the
+// process ends with a failure status.
+TEST(StartupDeathTest, AllocationFailureShowsTheMessageAndFails)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    auto failing_alloc = [](size_t, size_t) -> void * { return nullptr; };
+    auto run = [&] {
+        panelHandle = LoadPanel(0, PANEL_FILE, MAIN_PANEL);
+        DisplayPanel(panelHandle);
+        column_alloc = failing_alloc;
+        // Report the box's texts on stderr, then dismiss it.
+        QTimer::singleShot(0, [] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (box)
+                fprintf(stderr, "[%s] %s\n", qPrintable(box->windowTitle()), qPrintable(box->text()));
+            if (box)
+                box->accept();
+        });
+        Initialize_DATA();
+    };
+    EXPECT_EXIT(run(), testing::ExitedWithCode(255),
+                "\\[Memory Allocation Error\\] Memory not allocated!\nProgram will exit");
+}
+
+namespace {
+
+struct ProcessResult {
+    int exitCode;
+    QString errors;
+    bool finished;
+};
+
+ProcessResult runViewer(const QString &program, const QProcessEnvironment &env)
+{
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.start(program, {});
+    bool finished = process.waitForFinished(15000);
+    if (!finished)
+        process.kill(), process.waitForFinished();
+    return { process.exitCode(), QString::fromLocal8Bit(process.readAllStandardError()), finished };
+}
+
+} // namespace
+
+TEST(ViewerProcess, MissingPanelFileFailsWithOneLine)
+{
+    QTemporaryDir dir;
+    QString copy = dir.filePath("lumetra2");
+    ASSERT_TRUE(QFile::copy(LUMETRA2_EXE, copy));
+    QFile::setPermissions(copy, QFile::ReadOwner | QFile::ExeOwner);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+
+    ProcessResult result = runViewer(copy, env);
+    ASSERT_TRUE(result.finished);
+    EXPECT_EQ(result.exitCode, 255);
+    EXPECT_TRUE(result.errors.contains("Lumetra2.uir")) << result.errors.toStdString();
+    EXPECT_TRUE(result.errors.contains(dir.path())) << "names the folders searched: "
+                                                    << result.errors.toStdString();
+    EXPECT_EQ(result.errors.trimmed().count('\n'), 0) << result.errors.toStdString();
+}
+
+TEST(ViewerProcess, NoDisplayFailsWithOneLine)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("QT_QPA_PLATFORM");
+    env.remove("DISPLAY");
+    env.remove("WAYLAND_DISPLAY");
+
+    ProcessResult result = runViewer(LUMETRA2_EXE, env);
+    ASSERT_TRUE(result.finished);
+    EXPECT_EQ(result.exitCode, 255);
+    EXPECT_TRUE(result.errors.contains("display", Qt::CaseInsensitive)) << result.errors.toStdString();
+    EXPECT_EQ(result.errors.trimmed().count('\n'), 0) << result.errors.toStdString();
+}

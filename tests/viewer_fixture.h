@@ -1,0 +1,57 @@
+/*
+ * viewer_fixture.h - a test fixture that starts the viewer as main does, up to
+ * the event loop (both panels loaded, the main window shown, every table and
+ * record in its starting state), and takes it down again afterwards.
+ */
+#ifndef LUMETRA2_VIEWER_FIXTURE_H
+#define LUMETRA2_VIEWER_FIXTURE_H
+
+#include <gtest/gtest.h>
+#include <QTemporaryDir>
+
+#include <fstream>
+#include <string>
+
+#include "graph_control.h"
+#include "lumetra2.h"
+#include "toolkit_qt.h"
+
+class ViewerTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        panelHandle = LoadPanel(0, PANEL_FILE, MAIN_PANEL);
+        ASSERT_GT(panelHandle, 0);
+        panelSetting = LoadPanel(0, PANEL_FILE, SETTING_PANEL);
+        ASSERT_GT(panelSetting, 0);
+        DisplayPanel(panelHandle);
+        Initialize_ControlID();
+        Initialize_DATA();
+        Initialize_Style_Table();
+        Initialize_Setting();
+        Initialize_Lumetra();
+    }
+
+    void TearDown() override
+    {
+        Finish();
+        DiscardPanel(panelSetting);
+        DiscardPanel(panelHandle);
+        data = Data{};
+        setting = pre_setting = Setting{};
+    }
+
+    GraphControl *graph() const { return GraphWidget(panelHandle, MAIN_GRAPH); }
+
+    /* Writes a data file into a folder that lives as long as the test. */
+    std::string writeFile(const std::string &name, const std::string &contents)
+    {
+        std::string path = dir.filePath(QString::fromStdString(name)).toStdString();
+        std::ofstream(path, std::ios::binary) << contents;
+        return path;
+    }
+
+    QTemporaryDir dir;
+};
+
+#endif

@@ -1,0 +1,105 @@
+/*
+ * toolkit.h - the C-style face of Lumetra2's user-interface toolkit.
+ *
+ * The viewer (src/) sees windows, controls, the graph, dialogs and the event
+ * loop only through these functions, ints and plain callback pointers; Qt and
+ * QCustomPlot stay behind this header.  Panels are described in a panel file
+ * (Lumetra2.uir) and bound to the viewer's callbacks by name, through the
+ * table the viewer hands over to InitCVIRTEEx.
+ *
+ * Start reading at InitCVIRTEEx and LoadPanel; the graph operations are at
+ * the end.
+ */
+#ifndef LUMETRA2_TOOLKIT_H
+#define LUMETRA2_TOOLKIT_H
+
+#include <cstddef>
+
+/* Events passed to control and panel callbacks. */
+enum {
+    EVENT_COMMIT = 1,     /* button pressed, ring item chosen, box toggled, colour chosen */
+    EVENT_GOT_FOCUS = 8,
+    EVENT_LOST_FOCUS = 9,
+    EVENT_CLOSE = 11      /* the window's close box (or Escape); the panel callback decides */
+};
+
+/* Control attributes. */
+enum {
+    ATTR_DIMMED = 500,        /* int 0 or 1: the control is greyed out and takes no input */
+    ATTR_GRAPH_TITLE = 641,   /* text: the graph's title */
+    ATTR_RING_INDEX = 720,    /* int: zero-based index of a ring's selected item */
+    ATTR_X_AXIS_NAME = 1086,  /* text: the graph's x-axis name */
+    ATTR_Y_AXIS_NAME = 1093   /* text: the graph's y-axis name */
+};
+
+/* Sample array type of PlotY and PlotXY: single-precision float. */
+enum { TYPE_FLOAT = 3 };
+
+/* DeleteGraphPlot's plot handle for "every plot". */
+enum { ALL_PLOTS = -1 };
+
+/* Button label of FileSelectPopup for opening a file. */
+enum { BUTTON_LOAD = 3 };
+
+/* The path buffer given to FileSelectPopup must hold this many bytes. */
+enum { MAX_PATHNAME_LEN = 4096 };
+
+typedef int (*CtrlCallbackPtr)(int panel, int control, int event, void *callbackData,
+                               int eventData1, int eventData2);
+typedef int (*PanelCallbackPtr)(int panel, int event, void *callbackData,
+                                int eventData1, int eventData2);
+typedef void (*MenuCallbackPtr)(int menuBar, int menuItem, void *callbackData, int panel);
+
+/* One named callback of the program; exactly one of the three pointers is set.
+ * A table ends with an entry whose name is null. */
+struct CallbackEntry {
+    const char *name;
+    CtrlCallbackPtr control;
+    PanelCallbackPtr panel;
+    MenuCallbackPtr menu;
+};
+
+/* Creates the application from the argument vector (null-terminated) and keeps
+ * the callback table for LoadPanel.  Returns 0, after one line on stderr, when
+ * no display can be had. */
+int InitCVIRTEEx(void *instance, char **argv, const CallbackEntry *callbacks);
+
+/* Loads panel `resource` from the panel file.  A bare file name is looked up
+ * beside the running executable, then in the installed data folder.  Returns
+ * the panel's handle, or a negative number after one line on stderr. */
+int LoadPanel(int parent, const char *fileName, int resource);
+int DisplayPanel(int panel);
+int HidePanel(int panel);
+int DiscardPanel(int panel);
+
+/* Runs callbacks until one calls QuitUserInterface; returns after that callback. */
+int RunUserInterface(void);
+int QuitUserInterface(int code);
+
+int SetCtrlVal(int panel, int control, int value);
+int GetCtrlVal(int panel, int control, int *value);
+int SetCtrlAttribute(int panel, int control, int attribute, int value);
+int SetCtrlAttribute(int panel, int control, int attribute, const char *text);
+int GetCtrlAttribute(int panel, int control, int attribute, int *value);
+
+/* Adds a trace to a graph control; the samples are copied.  Returns a plot
+ * handle (> 0) or a negative number. */
+int PlotY(int panel, int control, const void *yArray, int numberOfPoints, int yDataType,
+          int plotStyle, int pointStyle, int lineStyle, int pointFrequency, int color);
+int PlotXY(int panel, int control, const void *xArray, const void *yArray, int numberOfPoints,
+           int xDataType, int yDataType, int plotStyle, int pointStyle, int lineStyle,
+           int pointFrequency, int color);
+/* plotHandle ALL_PLOTS removes every plot; refresh 1 redraws at once. */
+int DeleteGraphPlot(int panel, int control, int plotHandle, int refresh);
+
+/* The standard dialog for opening an existing file.  Writes the chosen file's
+ * full path into pathName (at least MAX_PATHNAME_LEN bytes) and returns 1;
+ * returns 0 when cancelled and a negative number when the path does not fit. */
+int FileSelectPopup(const char *defaultDirectory, const char *defaultFileSpec,
+                    const char *fileTypeList, const char *title, int buttonLabel,
+                    int restrictDirectory, int restrictExtension, int allowCancel,
+                    int allowMakeDirectory, char *pathName);
+/* A modal message box; returns when dismissed. */
+int MessagePopup(const char *title, const char *message);
+
+#endif
