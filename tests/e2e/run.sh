@@ -1,0 +1,147 @@
+#!/bin/bash
+# End to end in a real X server: starts Xvfb, a window manager and the real
+# lumetra2, and drives it only with real input events (xdotool), checking
+# screenshots.  Every wait is bounded; a step that does not happen fails with
+# a message and leaves its screenshot in the work folder.
+#
+#   tests/e2e/run.sh [path/to/lumetra2]
+set -u
+viewer=$(realpath "${1:-build/lumetra2}")
+work=$(mktemp -d /tmp/lumetra2-e2e.XXXXXX)
+step_no=0
+pids=()
+
+cleanup() { for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done; }
+trap cleanup EXIT
+
+say() { step_no=$((step_no + 1)); echo "e2e: step $step_no: $*"; }
+fail() {
+    import -window root "$work/failed.png" 2>/dev/null
+    echo "e2e: FAIL at step $step_no: $* (screenshot: $work/failed.png)"
+    exit 1
+}
+shot() { import -window root "$work/$1.png" || fail "no screenshot"; }
+
+# Pixels of exactly this colour in a screenshot.
+count_colour() {
+    convert "$work/$1.png" -format %c histogram:info:- | grep -i "#$2 " |
+        awk '{ sub(":", "", $1); n += $1 } END { print n + 0 }'
+}
+
+# Waits up to $1 seconds for a visible window whose name matches $2.
+wait_window() {
+    timeout "$1" xdotool search --sync --onlyvisible --name "$2" 2>/dev/null | head -n 1
+}
+
+# Waits up to $1 seconds for the screen text (OCR) to contain $2.
+wait_text() {
+    local deadline=$((SECONDS + $1))
+    while [ $SECONDS -lt $deadline ]; do
+        shot ocr
+        tesseract "$work/ocr.png" - 2>/dev/null | grep -qF "$2" && return 0
+        sleep 0.5
+    done
+    return 1
+}
+
+focus() { xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowactivate --sync "$1"; }
+
+# --- The X server and a window manager (it draws the close box). ---
+Xvfb -displayfd 4 -screen 0 1280x1024x24 -nolisten tcp 4>"$work/display" 2>"$work/xvfb.log" &
+pids+=($!)
+for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || fail "Xvfb did not start"
+export DISPLAY=":$(cat "$work/display")"
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+openbox >"$work/openbox.log" 2>&1 &
+pids+=($!)
+sleep 1
+
+# --- A data file, in a folder with a space and a non-ASCII letter. ---
+data_dir="$work/my data ü"
+mkdir -p "$data_dir"
+data_file="$data_dir/run four.dat"
+{
+    echo "X_AXIS_NAME=Time"
+    echo "Y_AXIS_NAME=Level"
+    echo "GRAPH_TITLE=Pressure Run Four"
+    for i in $(seq 0 199); do
+        awk -v i="$i" 'BEGIN { printf "%g %g %g\n", i / 20, sin(i / 20) * 3, cos(i / 15) * 2 }'
+    done
+} >"$data_file"
+mkfifo "$work/not a file.dat"
+
+# --- Start the viewer. ---
+say "start the viewer"
+cd "$work" || fail "no work folder"
+"$viewer" >"$work/viewer.log" 2>&1 &
+viewer_pid=$!
+pids+=($viewer_pid)
+main=$(timeout 20 xdotool search --sync --onlyvisible --classname lumetra2 | head -n 1)
+[ -n "$main" ] || fail "the main window did not appear"
+sleep 1
+shot empty
+
+say "open a file with Ctrl+O"
+focus "$main"
+xdotool key --clearmodifiers ctrl+o
+dialog=$(wait_window 10 "Open Data File")
+[ -n "$dialog" ] || fail "Ctrl+O showed no 'Open Data File' dialog"
+focus "$dialog"
+xdotool type --delay 30 "$data_file"
+xdotool key Return
+wait_text 15 "Pressure Run Four" || fail "the file's title did not appear on the graph"
+shot opened
+red=$(count_colour opened FF0000)
+blue=$(count_colour opened 0000FF)
+echo "e2e:   red pixels $red, blue pixels $blue"
+[ "$red" -gt 200 ] && [ "$blue" -gt 200 ] || fail "traces 1 and 2 are not drawn in red and blue"
+
+say "Setting, tick X data, Apply"
+focus "$main"
+xdotool key --clearmodifiers alt+f
+sleep 0.5
+xdotool key s
+settings=$(wait_window 10 "Lumetra2 Settings")
+[ -n "$settings" ] || fail "File > Setting showed no settings window"
+focus "$settings"
+xdotool key space         # the X data box has the focus first
+sleep 0.3
+xdotool key alt+a         # Apply
+sleep 1.5
+shot applied
+red_after=$(count_colour applied FF0000)
+echo "e2e:   red pixels after X data: $red_after"
+[ "$red_after" -lt $((red / 10)) ] || fail "X data + Apply did not take column 1 off the graph"
+
+say "Cancel with Escape"
+focus "$settings"
+xdotool key Escape
+sleep 1
+[ -z "$(xdotool search --onlyvisible --name 'Lumetra2 Settings' 2>/dev/null)" ] ||
+    fail "Escape did not close the settings window"
+
+say "a file that cannot be opened shows its message"
+focus "$main"
+xdotool key --clearmodifiers ctrl+o
+dialog=$(wait_window 10 "Open Data File")
+[ -n "$dialog" ] || fail "Ctrl+O showed no dialog the second time"
+focus "$dialog"
+xdotool type --delay 30 "$work/not a file.dat"
+xdotool key Return
+wait_text 10 "not a regular file" || fail "no message for a file that cannot be opened"
+message=$(wait_window 5 "Open Data File")
+[ -n "$message" ] && focus "$message"
+xdotool key Return
+sleep 1
+
+say "the close box ends the program with status 0"
+wmctrl -i -c "$main" || xdotool key --window "$main" alt+F4
+for _ in $(seq 100); do kill -0 "$viewer_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$viewer_pid" 2>/dev/null && fail "the viewer is still running after its close box"
+wait "$viewer_pid"
+status=$?
+[ "$status" -eq 0 ] || fail "exit status $status, not 0"
+
+echo "e2e: all $step_no steps passed"
+rm -rf "$work"
