@@ -100,8 +100,26 @@ void mnuOpen(int menuBar, int menuItem, void *callbackData, int panel);
 int Open(const char *path);
 /* Why the last Open returned 0, as the system words it. */
 const char *Open_failure_reason(void);
-/* Items on a line of `length` bytes: runs of bytes 33 to 126. */
+/* Item bytes are 33 to 126 (printable, not space); every other byte, space,
+ * tab, CR, other control bytes, 127 and every byte of 128 or more, separates
+ * items.  Counting and reading follow this one rule, so they always agree. */
+constexpr bool Is_item_byte(unsigned char byte) { return byte - 33u < 94u; }
+/* Items on a line of `length` bytes: runs of item bytes. */
 int Count_item_in_string(const char *text, size_t length);
+/* Reads the item that starts at `item` (an item byte) and ends at the first
+ * separator or at `limit`: *value gets the number the item begins with, taken
+ * as "%f" takes it in the C locale whatever the process's locale (sign, digits,
+ * point, exponent, hexadecimal form, inf, nan), or NaN when it begins with no
+ * number.  Returns the item's end.  The byte at `limit` must be writable: an
+ * uncommon form borrows it for a moment to end the text with a NUL. */
+char *Parse_item(char *item, char *limit, float *value);
+/* Takes a key's value out of one key line.  `line` holds `length` bytes of the
+ * line without its newline (a longer line may be given by its first
+ * strlen(key) + LABEL_SIZE bytes).  When the line begins with `key` (case
+ * matters), `destination` (LABEL_SIZE bytes) gets the rest of the line, as it
+ * is but for a CR at its end, cut to fit without splitting a UTF-8 character,
+ * and the result is 1; otherwise it is 0 and `destination` is left alone. */
+int GetStringItem_mode(const char *line, size_t length, const char *key, char *destination);
 
 /* graph.cpp: drawing the traces */
 void Refresh_Graph_all(void);

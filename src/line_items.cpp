@@ -1,0 +1,107 @@
+/*
+ * line_items.cpp - what one line of a data file holds: its items, the number
+ * each item begins with, and the value of a key line.
+ *
+ * reader.cpp walks the file and hands lines (or the first part of a very long
+ * line) to these functions.  Start at Parse_item: numbers go through
+ * fast_float, which ignores the locale; the two forms it leaves out, a leading
+ * '+' and hexadecimal, go to the C library with an explicit C locale, so "1.5"
+ * is 1.5 even after the GUI library has switched the process to de_DE.
+ */
+#include <algorithm>
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <locale.h>
+
+#include <fast_float/fast_float.h>
+
+#include "lumetra2.h"
+
+namespace {
+
+const float not_a_number = std::numeric_limits<float>::quiet_NaN();
+
+/* Made once at start-up; "C" is built into the C library and cannot fail but
+ * for lack of memory, and then the rare forms read as no number. */
+const locale_t c_locale = newlocale(LC_ALL_MASK, "C", locale_t(0));
+
+char *end_of_item(char *text, char *limit)
+{
+    while (text < limit && Is_item_byte(*text))
+        ++text;
+    return text;
+}
+
+/* strtof_l wants a NUL-terminated text, so the byte after the item is lent
+ * for the call and given back. */
+float parse_with_c_library(char *item, char *item_end)
+{
+    if (c_locale == locale_t(0))
+        return not_a_number;
+    char lent = *item_end;
+    *item_end = '\0';
+    char *number_end;
+    float value = strtof_l(item, &number_end, c_locale);
+    *item_end = lent;
+    return number_end == item ? not_a_number : value;
+}
+
+/* A UTF-8 character is at most 4 bytes, so at most 3 continuation bytes are
+ * given up; bytes that are not UTF-8 at all are then cut where they fall. */
+size_t cut_before_split_character(const char *text, size_t cut)
+{
+    size_t lowest = cut > 3 ? cut - 3 : 0;
+    while (cut > lowest && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+        --cut;
+    return cut;
+}
+
+}  // namespace
+
+int Count_item_in_string(const char *text, size_t length)
+{
+    int items = 0;
+    bool in_item = false;
+    for (size_t i = 0; i < length; ++i) {
+        bool item_byte = Is_item_byte(text[i]);
+        items += item_byte && !in_item;
+        in_item = item_byte;
+    }
+    return items;
+}
+
+char *Parse_item(char *item, char *limit, float *value)
+{
+    auto result = fast_float::from_chars(item, limit, *value);
+    char *number_end = item + (result.ptr - item);
+    char *item_end = end_of_item(number_end, limit);
+    if (result.ec == std::errc()) {
+        /* fast_float reads "0x1p3" as 0 and stops at the 'x'. */
+        if (number_end == limit || (*number_end | 0x20) != 'x')
+            return item_end;
+        *value = parse_with_c_library(item, item_end);
+    } else {
+        *value = *item == '+' ? parse_with_c_library(item, item_end) : not_a_number;
+    }
+    return item_end;
+}
+
+int GetStringItem_mode(const char *line, size_t length, const char *key, char *destination)
+{
+    size_t key_length = strlen(key);
+    if (length < key_length || memcmp(line, key, key_length) != 0)
+        return 0;
+    const char *value = line + key_length;
+    size_t value_length = std::min(length - key_length, size_t{LABEL_SIZE});
+    /* A longer value is cut at LABEL_SIZE - 1 anyway, so a CR found at byte
+     * LABEL_SIZE - 1 of it may be dropped as if it ended the line. */
+    if (value_length > 0 && value[value_length - 1] == '\r')
+        --value_length;
+    if (value_length >= LABEL_SIZE)
+        value_length = cut_before_split_character(value, LABEL_SIZE - 1);
+    memcpy(destination, value, value_length);
+    destination[value_length] = '\0';
+    return 1;
+}

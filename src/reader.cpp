@@ -1,0 +1,372 @@
+/*
+ * reader.cpp - Open: a data file into data and status, then the graph redrawn.
+ *
+ * A data file holds key lines (X_AXIS_NAME=, Y_AXIS_NAME=, GRAPH_TITLE= at the
+ * very start of a line) and rows of up to 10 numbers.  Open reads it through
+ * one fixed buffer in two streams: scan_keys looks at the start of every line
+ * of the whole file, as the three key searches would, and notes where the rows
+ * begin (after the last key line found); read_rows then takes rows from there
+ * until the first line without items, the store's last row or the end of the
+ * file.  Start reading at Open, at the bottom.
+ *
+ * The viewer allocates nothing after start-up, and a file or a single line may
+ * be gigabytes: a line longer than the buffer is streamed through, and only its
+ * first 10 items are read.  What a line holds (items, numbers, key values) is
+ * line_items.cpp's business.
+ */
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "lumetra2.h"
+
+namespace {
+
+constexpr size_t BUFFER_SIZE = size_t{1} << 20;
+/* All three keys are 12 bytes; this much of a key line holds its whole value. */
+constexpr size_t KEY_LINE_WINDOW = 12 + LABEL_SIZE + 1;
+
+/* The one byte past the end is lent to Parse_item when an item ends there. */
+char buffer[BUFFER_SIZE + 1];
+char failure_reason[160];
+
+const float not_a_number = std::numeric_limits<float>::quiet_NaN();
+
+/* The open file and the part of it that is in the buffer. */
+struct Stream {
+    int fd;
+    char *pos;          /* first byte not yet used */
+    char *end;          /* end of the bytes in the buffer */
+    off_t end_offset;   /* file offset of end */
+    bool at_eof;        /* nothing more comes: end of file, or a read failed */
+    int error;          /* errno of the failed read, else 0 */
+};
+
+/* The key searches, in the order they are made.  Each one starts after the
+ * last key found before it in this table, so when a key is found, the
+ * searches after it start afresh from its line. */
+struct KeySearch {
+    const char *key;
+    char value[LABEL_SIZE];
+    bool found;
+};
+
+enum { X_KEY, Y_KEY, TITLE_KEY, KEY_COUNT };
+
+off_t offset_of(const Stream &s, const char *p)
+{
+    return s.end_offset - (s.end - p);
+}
+
+/* Moves the bytes from keep on to the front of the buffer, reads after them
+ * until the buffer is full or the file ends, and puts pos at the front. */
+void refill(Stream &s, char *keep)
+{
+    size_t kept = s.end - keep;
+    memmove(buffer, keep, kept);
+    s.pos = buffer;
+    s.end = buffer + kept;
+    while (!s.at_eof && s.end < buffer + BUFFER_SIZE) {
+        ssize_t got = read(s.fd, s.end, buffer + BUFFER_SIZE - s.end);
+        if (got > 0) {
+            s.end += got;
+            s.end_offset += got;
+        } else if (got == 0) {
+            s.at_eof = true;
+        } else if (errno != EINTR) {
+            s.error = errno;
+            s.at_eof = true;
+        }
+    }
+}
+
+/* Puts pos at a file offset, using the bytes already in the buffer when they
+ * hold it (a file smaller than the buffer is read only once). */
+bool seek(Stream &s, off_t offset)
+{
+    off_t buffer_offset = offset_of(s, buffer);
+    if (offset >= buffer_offset && offset <= s.end_offset) {
+        s.pos = buffer + (offset - buffer_offset);
+        return true;
+    }
+    if (lseek(s.fd, offset, SEEK_SET) < 0) {
+        s.error = errno;
+        return false;
+    }
+    s.pos = s.end = buffer;
+    s.end_offset = offset;
+    s.at_eof = false;
+    return true;
+}
+
+/* The start of the line after the one whose newline (null: not in the buffer)
+ * was looked for; the end of the file when there is none. */
+char *next_line_start(Stream &s, char *newline)
+{
+    while (newline == nullptr) {
+        if (s.at_eof)
+            return s.end;
+        refill(s, s.end);
+        newline = static_cast<char *>(memchr(s.pos, '\n', s.end - s.pos));
+    }
+    return newline + 1;
+}
+
+bool may_start_key(char first)
+{
+    return first == 'X' || first == 'Y' || first == 'G';
+}
+
+bool take_key_line(KeySearch *keys, const char *line, size_t length)
+{
+    for (int k = 0; k < KEY_COUNT; ++k) {
+        if (keys[k].found || !GetStringItem_mode(line, length, keys[k].key, keys[k].value))
+            continue;
+        keys[k].found = true;
+        for (int later = k + 1; later < KEY_COUNT; ++later)
+            keys[later].found = false;
+        return true;
+    }
+    return false;
+}
+
+/* Looks at the start of every line from the start of the file to its end, so
+ * its cost is one memchr over the file.  Returns where the rows begin. */
+off_t scan_keys(Stream &s, KeySearch *keys)
+{
+    off_t rows_offset = 0;
+    refill(s, s.end);
+    char *line = s.pos;
+    for (;;) {
+        if (static_cast<size_t>(s.end - line) < KEY_LINE_WINDOW && !s.at_eof) {
+            refill(s, line);
+            line = s.pos;
+        }
+        if (line == s.end)
+            return rows_offset;
+        char *newline = static_cast<char *>(memchr(line, '\n', s.end - line));
+        bool key_line = may_start_key(*line)
+                        && take_key_line(keys, line, (newline ? newline : s.end) - line);
+        line = next_line_start(s, newline);
+        if (key_line)
+            rows_offset = offset_of(s, line);
+    }
+}
+
+bool another_line(Stream &s)
+{
+    if (s.pos == s.end && !s.at_eof)
+        refill(s, s.end);
+    return s.pos < s.end;
+}
+
+/* The end of the line at pos (its newline, or the end of the file), reading on
+ * when it runs past the buffer; null when the line is longer than the buffer. */
+char *find_line_end(Stream &s)
+{
+    size_t searched = 0;
+    for (;;) {
+        void *newline = memchr(s.pos + searched, '\n', s.end - s.pos - searched);
+        if (newline)
+            return static_cast<char *>(newline);
+        if (s.at_eof)
+            return s.end;
+        if (s.pos == buffer && s.end == buffer + BUFFER_SIZE)
+            return nullptr;
+        searched = s.end - s.pos;
+        refill(s, s.pos);
+    }
+}
+
+int read_items(char *p, char *line_end, float *value)
+{
+    int items = 0;
+    while (items < MAX_COLUMNS) {
+        while (p < line_end && !Is_item_byte(*p))
+            ++p;
+        if (p == line_end)
+            break;
+        p = Parse_item(p, line_end, &value[items++]);
+    }
+    return items;
+}
+
+void skip_line(Stream &s)
+{
+    s.pos = next_line_start(s, static_cast<char *>(memchr(s.pos, '\n', s.end - s.pos)));
+}
+
+/* Moves pos to the next item byte or newline of the line; false at the end of
+ * the file. */
+bool skip_separators(Stream &s)
+{
+    for (;;) {
+        while (s.pos < s.end && !Is_item_byte(*s.pos) && *s.pos != '\n')
+            ++s.pos;
+        if (s.pos < s.end)
+            return true;
+        if (s.at_eof)
+            return false;
+        refill(s, s.end);
+    }
+}
+
+/* Reads the item at pos, first moving it to the front of the buffer when it
+ * runs past the end.  An item longer than the buffer is read from its first
+ * bytes and the rest of it is skipped. */
+float read_item_across_refills(Stream &s)
+{
+    char *item_end = s.pos;
+    while (item_end < s.end && Is_item_byte(*item_end))
+        ++item_end;
+    if (item_end == s.end && !s.at_eof && s.pos != buffer) {
+        refill(s, s.pos);
+        return read_item_across_refills(s);
+    }
+    float value;
+    s.pos = Parse_item(s.pos, item_end, &value);
+    while (s.pos == s.end && !s.at_eof) {
+        refill(s, s.end);
+        while (s.pos < s.end && Is_item_byte(*s.pos))
+            ++s.pos;
+    }
+    return value;
+}
+
+/* A line longer than the buffer: its first items are read as they stream by. */
+int read_long_row(Stream &s, float *value)
+{
+    int items = 0;
+    while (skip_separators(s)) {
+        if (*s.pos == '\n') {
+            ++s.pos;
+            break;
+        }
+        if (items == MAX_COLUMNS) {
+            skip_line(s);
+            break;
+        }
+        value[items++] = read_item_across_refills(s);
+    }
+    return items;
+}
+
+int read_row(Stream &s, float *value)
+{
+    char *line_end = find_line_end(s);
+    if (line_end == nullptr)
+        return read_long_row(s, value);
+    int items = read_items(s.pos, line_end, value);
+    s.pos = line_end == s.end ? line_end : line_end + 1;
+    return items;
+}
+
+/* A drawn column that the row does not supply becomes NaN, a gap in its
+ * trace, never a value left from an earlier file. */
+void store_row(int row, const float *value, int items, int columns)
+{
+    for (int c = 0; c < items; ++c)
+        data.column[c][row] = value[c];
+    for (int c = items; c < columns; ++c)
+        data.column[c][row] = not_a_number;
+}
+
+/* Rows from pos until a line without items, the store's last row or the end of
+ * the file.  The first row sets columns; without one it keeps its value. */
+int read_rows(Stream &s, int &columns)
+{
+    int row = 0;
+    while (row < MAX_POINTS && another_line(s)) {
+        float value[MAX_COLUMNS];
+        int items = read_row(s, value);
+        if (items == 0)
+            break;
+        if (row == 0)
+            columns = items;
+        store_row(row, value, items, columns);
+        ++row;
+    }
+    return row;
+}
+
+void note_failure(const char *reason)
+{
+    snprintf(failure_reason, sizeof failure_reason, "%s", reason);
+}
+
+/* Only a regular file is read: a FIFO or a device could block or never end,
+ * so those are refused before any read.  O_NONBLOCK keeps open itself from
+ * waiting on a FIFO. */
+int open_regular_file(const char *path)
+{
+    int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        note_failure(strerror(errno));
+        return -1;
+    }
+    struct stat st;
+    if (fstat(fd, &st) != 0)
+        note_failure(strerror(errno));
+    else if (S_ISDIR(st.st_mode))
+        note_failure("is a folder");
+    else if (!S_ISREG(st.st_mode))
+        note_failure("not a regular file");
+    else
+        return fd;
+    close(fd);
+    return -1;
+}
+
+void store_labels(const KeySearch *keys)
+{
+    char *label[KEY_COUNT] = {status.x_axis_name, status.y_axis_name, status.graph_title};
+    for (int k = 0; k < KEY_COUNT; ++k)
+        snprintf(label[k], LABEL_SIZE, "%s", keys[k].found ? keys[k].value : "");
+}
+
+}  // namespace
+
+const char *Open_failure_reason(void)
+{
+    return failure_reason;
+}
+
+/* Nothing is changed until the key scan has read the whole file.  A read that
+ * fails later, while the rows are read, leaves the rows read so far in the
+ * store, drawn with the file's labels, and still returns 0 with the reason. */
+int Open(const char *path)
+{
+    if (path == nullptr) {
+        note_failure(strerror(EINVAL));
+        return 0;
+    }
+    int fd = open_regular_file(path);
+    if (fd < 0)
+        return 0;
+    Stream s = {fd, buffer, buffer, 0, false, 0};
+    KeySearch keys[KEY_COUNT] = {{"X_AXIS_NAME=", "", false},
+                                 {"Y_AXIS_NAME=", "", false},
+                                 {"GRAPH_TITLE=", "", false}};
+    off_t rows_offset = scan_keys(s, keys);
+    if (s.error != 0 || !seek(s, rows_offset)) {
+        note_failure(strerror(s.error));
+        close(fd);
+        return 0;
+    }
+    int columns = data.num_columns;
+    data.num_points = read_rows(s, columns);
+    data.num_columns = columns;
+    close(fd);
+    store_labels(keys);
+    Refresh_Graph_all();
+    if (s.error != 0) {
+        note_failure(strerror(s.error));
+        return 0;
+    }
+    return 1;
+}
