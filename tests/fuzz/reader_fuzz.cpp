@@ -1,0 +1,266 @@
+/*
+ * reader_fuzz.cpp - a libFuzzer target for the data file reader.
+ *
+ * Each input is written to one scratch file (in /dev/shm when there is one)
+ * and opened with Open, exactly as the Open command does; then the records are
+ * checked against what any file must leave behind: counts within capacity,
+ * label texts terminated inside their fields and taken from the file, no row
+ * past num_points and nothing around the column buffers written, and no memory
+ * taken in proportion to the file.
+ *
+ * The reader is compiled in directly (src/reader.cpp, src/data.cpp); the graph
+ * and the toolkit are stubbed below, so no Qt is linked.  Start reading at
+ * LLVMFuzzerTestOneInput.  Built and run by scripts/fuzz.sh.
+ */
+#include <fcntl.h>
+#include <sanitizer/allocator_interface.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "lumetra2.h"
+
+/* ---- the graph and the toolkit, stubbed ---- */
+
+static int refresh_calls;
+
+void Refresh_Graph_all(void) { refresh_calls++; }
+void Refresh_Graph(int) {}
+int MessagePopup(const char *, const char *) { return 0; }
+int FileSelectPopup(const char *, const char *, const char *, const char *, int, int, int, int,
+                    int, char *)
+{
+    return 0;
+}
+int PlotY(int, int, const void *, int, int, int, int, int, int, int) { return 1; }
+int PlotXY(int, int, const void *, const void *, int, int, int, int, int, int, int, int)
+{
+    return 1;
+}
+int DeleteGraphPlot(int, int, int, int) { return 0; }
+int SetCtrlAttribute(int, int, int, int) { return 0; }
+int SetCtrlAttribute(int, int, int, const char *) { return 0; }
+
+Setting setting;
+int panelHandle;
+
+/* ---- column buffers fenced by guard pages ---- */
+
+/* A quiet NaN with a payload no parser produces: a row still holding it was not written. */
+static const uint32_t SENTINEL = 0x7fa5a5a5u;
+static const unsigned char CANARY = 0xc5;
+
+static size_t page_size;
+static size_t lead_bytes;   /* canary bytes before each buffer, in its first page */
+
+/* Each buffer ends flush against a PROT_NONE page and starts after a canary
+ * strip, behind another PROT_NONE page: a write past either end faults or shows. */
+static void *guarded_alloc(size_t count, size_t size)
+{
+    size_t bytes = count * size;
+    size_t body_pages = (bytes + page_size - 1) / page_size;
+    size_t total = (body_pages + 2) * page_size;
+    char *base = static_cast<char *>(
+        mmap(nullptr, total, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+    if (base == MAP_FAILED)
+        return nullptr;
+    mprotect(base, page_size, PROT_NONE);
+    mprotect(base + (body_pages + 1) * page_size, page_size, PROT_NONE);
+    char *start = base + (body_pages + 1) * page_size - bytes;
+    lead_bytes = static_cast<size_t>(start - (base + page_size));
+    memset(base + page_size, CANARY, lead_bytes);
+    return start;
+}
+
+/* A whole column of the sentinel, to fill from and compare with. */
+static float sentinel_column[MAX_POINTS];
+
+static void fill_rows(int first, int last)
+{
+    for (float *column : data.column)
+        memcpy(column + first, sentinel_column + first, (last - first) * sizeof(float));
+}
+
+static bool holds_sentinel(const float *value)
+{
+    uint32_t bits;
+    memcpy(&bits, value, sizeof bits);
+    return bits == SENTINEL;
+}
+
+/* ---- allocation during Open ---- */
+
+static bool counting;
+static size_t allocated_bytes;
+static long live_blocks;
+
+static void on_malloc(const volatile void *, size_t size)
+{
+    if (counting) {
+        allocated_bytes += size;
+        live_blocks++;
+    }
+}
+
+static void on_free(const volatile void *ptr)
+{
+    if (counting && ptr != nullptr)
+        live_blocks--;
+}
+
+/* A FILE and its stdio buffer are fine; a line or the file held in memory is not. */
+static const size_t ALLOCATION_LIMIT = 256 * 1024;
+
+/* ---- checks ---- */
+
+[[noreturn]] static void fail(const char *what, long a = 0, long b = 0)
+{
+    fprintf(stderr, "reader_fuzz: %s (%ld, %ld)\n", what, a, b);
+    abort();
+}
+
+/* Items as the header defines them: runs of bytes 33 to 126. */
+static int reference_item_count(const uint8_t *text, size_t length)
+{
+    int items = 0;
+    bool inside = false;
+    for (size_t i = 0; i < length; i++) {
+        bool item_byte = text[i] >= 33 && text[i] <= 126;
+        if (item_byte && !inside)
+            items++;
+        inside = item_byte;
+    }
+    return items;
+}
+
+static size_t line_count(const uint8_t *input, size_t size)
+{
+    size_t lines = 0;
+    for (size_t i = 0; i < size; i++)
+        lines += input[i] == '\n';
+    return lines + (size > 0 && input[size - 1] != '\n');
+}
+
+/* A label is the value of a key line: bytes of the file, no newline in it. */
+static void check_label(const char *field, const char *name, const uint8_t *input, size_t size)
+{
+    const char *end = static_cast<const char *>(memchr(field, '\0', LABEL_SIZE));
+    if (end == nullptr)
+        fail(name);
+    size_t length = static_cast<size_t>(end - field);
+    if (memchr(field, '\n', length) != nullptr)
+        fail("label holds a newline", static_cast<long>(length));
+    if (length > 0 && memmem(input, size, field, length) == nullptr)
+        fail("label is not text of the file", static_cast<long>(length));
+}
+
+static void check_columns(int num_points, int num_columns)
+{
+    for (int c = 0; c < MAX_COLUMNS; c++) {
+        const float *column = data.column[c];
+        const unsigned char *lead = reinterpret_cast<const unsigned char *>(column) - lead_bytes;
+        for (size_t i = 0; i < lead_bytes; i++)
+            if (lead[i] != CANARY)
+                fail("written before a column buffer", c, static_cast<long>(i));
+        size_t tail = (MAX_POINTS - num_points) * sizeof(float);
+        if (memcmp(column + num_points, sentinel_column + num_points, tail) != 0)
+            for (int r = num_points; r < MAX_POINTS; r++)
+                if (!holds_sentinel(&column[r]))
+                    fail("row past num_points written", c, r);
+        /* A missing or non-numeric element of a counted column becomes NaN. */
+        for (int r = 0; r < num_points && c < num_columns; r++)
+            if (holds_sentinel(&column[r]))
+                fail("element of a read row left unwritten", c, r);
+    }
+}
+
+/* ---- the target ---- */
+
+static char path[256];
+
+static void remove_scratch_file(void) { unlink(path); }
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    page_size = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    struct stat shm;
+    const char *dir = stat("/dev/shm", &shm) == 0 && access("/dev/shm", W_OK) == 0 ? "/dev/shm"
+                      : getenv("TMPDIR") != nullptr                              ? getenv("TMPDIR")
+                                                                                 : "/tmp";
+    snprintf(path, sizeof path, "%s/lumetra2-fuzz-%d.dat", dir, static_cast<int>(getpid()));
+    atexit(remove_scratch_file);
+
+    for (float &value : sentinel_column)
+        memcpy(&value, &SENTINEL, sizeof SENTINEL);
+    column_alloc = guarded_alloc;
+    Initialize_DATA();
+    Initialize_Lumetra();
+    fill_rows(0, MAX_POINTS);
+    __sanitizer_install_malloc_and_free_hooks(on_malloc, on_free);
+    return 0;
+}
+
+static void write_scratch_file(const uint8_t *input, size_t size)
+{
+    int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (fd < 0)
+        fail("cannot write the scratch file", errno);
+    for (size_t done = 0; done < size;) {
+        ssize_t n = write(fd, input + done, size - done);
+        if (n <= 0)
+            fail("cannot write the scratch file", errno);
+        done += static_cast<size_t>(n);
+    }
+    close(fd);
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *input, size_t size)
+{
+    int counted = Count_item_in_string(reinterpret_cast<const char *>(input), size);
+    if (counted != reference_item_count(input, size))
+        fail("Count_item_in_string miscounts", counted, reference_item_count(input, size));
+
+    write_scratch_file(input, size);
+    memset(&status, 0x7f, sizeof status);   /* no stale NUL to hide an unterminated text */
+
+    refresh_calls = 0;
+    allocated_bytes = 0;
+    live_blocks = 0;
+    counting = true;
+    int result = Open(path);
+    counting = false;
+
+    if (result != 1)
+        fail("a regular readable file was refused", result);
+    if (refresh_calls != 1)
+        fail("graph not redrawn exactly once", refresh_calls);
+    if (allocated_bytes > ALLOCATION_LIMIT)
+        fail("Open allocated memory in proportion to the file", static_cast<long>(allocated_bytes));
+    if (live_blocks != 0)
+        fail("Open kept memory after it returned", live_blocks);
+
+    int num_points = data.num_points, num_columns = data.num_columns;
+    if (num_points < 0 || num_points > MAX_POINTS)
+        fail("num_points out of range", num_points);
+    if (num_columns < 0 || num_columns > MAX_COLUMNS)
+        fail("num_columns out of range", num_columns);
+    if (num_points > 0 && num_columns == 0)
+        fail("rows read but no column", num_points);
+    if (static_cast<size_t>(num_points) > line_count(input, size))
+        fail("more rows than lines", num_points, static_cast<long>(line_count(input, size)));
+    check_label(status.x_axis_name, "x_axis_name not terminated", input, size);
+    check_label(status.y_axis_name, "y_axis_name not terminated", input, size);
+    check_label(status.graph_title, "graph_title not terminated", input, size);
+    check_columns(num_points, num_columns);
+
+    fill_rows(0, num_points);
+    return 0;
+}
