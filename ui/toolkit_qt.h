@@ -9,6 +9,7 @@
 class QWidget;
 class QMenuBar;
 class GraphControl;
+struct CallbackEntry;
 
 /* The top-level window of a loaded panel, or null. */
 QWidget *PanelWidget(int panel);
@@ -18,5 +19,10 @@ QWidget *CtrlWidget(int panel, int control);
 GraphControl *GraphWidget(int panel, int control);
 /* The menu bar of a panel, or null. */
 QMenuBar *PanelMenuBar(int panel);
+
+/* Binds the panels loaded from now on through `table` instead of the one
+ * given to InitCVIRTEEx (tests load panels of their own with it).  Returns
+ * the table in use until now. */
+const CallbackEntry *SetCallbackTable(const CallbackEntry *table);
 
 #endif

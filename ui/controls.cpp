@@ -1,0 +1,254 @@
+/*
+ * controls.cpp - values and attributes of controls, and the graph's plot
+ * operations.
+ *
+ * A control's value depends on its kind: a check box 0/1, a ring the value of
+ * its chosen item, a colour control 0xRRGGBB; buttons, labels and graphs have
+ * none.  Setting a value never raises an event; only the user does.  The int
+ * attributes are a table of setters and getters; the graph's text attributes
+ * another, of GraphControl setters.  Texts from the viewer are bytes and go
+ * through decodeText, and always as plain text.
+ */
+#include <QCheckBox>
+#include <QComboBox>
+#include <QStringDecoder>
+
+#include "graph_control.h"
+#include "toolkit_p.h"
+
+namespace {
+
+int lookUp(int panel, int control, ControlRecord **out)
+{
+    if (!findPanel(panel))
+        return ERR_BAD_PANEL;
+    *out = findControl(panel, control);
+    return *out ? 0 : ERR_BAD_CONTROL;
+}
+
+QComboBox *ring(const ControlRecord &c)
+{
+    return c.kind == ControlKind::Ring ? static_cast<QComboBox *>(c.widget.data()) : nullptr;
+}
+
+int setDimmed(ControlRecord &c, int value)
+{
+    c.widget->setEnabled(value == 0);
+    return 0;
+}
+
+int getDimmed(const ControlRecord &c, int *value)
+{
+    *value = c.widget->testAttribute(Qt::WA_ForceDisabled) ? 1 : 0;
+    return 0;
+}
+
+int setRingIndex(ControlRecord &c, int value)
+{
+    QComboBox *box = ring(c);
+    if (!box)
+        return ERR_BAD_ATTRIBUTE;
+    if (value < 0 || value >= box->count())
+        return ERR_BAD_VALUE;
+    box->setCurrentIndex(value);
+    return 0;
+}
+
+int getRingIndex(const ControlRecord &c, int *value)
+{
+    const QComboBox *box = ring(c);
+    if (!box)
+        return ERR_BAD_ATTRIBUTE;
+    *value = box->currentIndex();
+    return 0;
+}
+
+struct IntAttribute {
+    int attribute;
+    int (*set)(ControlRecord &c, int value);
+    int (*get)(const ControlRecord &c, int *value);
+};
+
+const IntAttribute kIntAttributes[] = {
+    {ATTR_DIMMED, setDimmed, getDimmed},
+    {ATTR_RING_INDEX, setRingIndex, getRingIndex},
+};
+
+const IntAttribute *intAttribute(int attribute)
+{
+    for (const IntAttribute &a : kIntAttributes)
+        if (a.attribute == attribute)
+            return &a;
+    return nullptr;
+}
+
+struct GraphText {
+    int attribute;
+    void (GraphControl::*set)(const QString &text);
+};
+
+const GraphText kGraphTexts[] = {
+    {ATTR_GRAPH_TITLE, &GraphControl::setTitleText},
+    {ATTR_X_AXIS_NAME, &GraphControl::setXAxisName},
+    {ATTR_Y_AXIS_NAME, &GraphControl::setYAxisName},
+};
+
+int lookUpGraph(int panel, int control, GraphControl **out)
+{
+    ControlRecord *c;
+    if (const int error = lookUp(panel, control, &c))
+        return error;
+    if (c->kind != ControlKind::Graph)
+        return ERR_BAD_CONTROL;
+    *out = static_cast<GraphControl *>(c->widget.data());
+    return 0;
+}
+
+/* The part of a plot call every graph operation checks alike. */
+int checkTrace(int count, int plotStyle, int pointStyle, int lineStyle)
+{
+    if (count < 0)
+        return ERR_BAD_ARGUMENT;
+    const bool known = plotStyle >= 0 && plotStyle <= 9 && pointStyle >= 0 && pointStyle <= 24
+                    && lineStyle >= 0 && lineStyle <= 4;
+    return known ? 0 : ERR_BAD_VALUE;
+}
+
+}  // namespace
+
+QString decodeText(const char *text)
+{
+    const QByteArrayView bytes(text);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString decoded = utf8.decode(bytes);
+    return utf8.hasError() ? QString::fromLatin1(bytes) : decoded;
+}
+
+int SetCtrlVal(int panel, int control, int value)
+{
+    ControlRecord *c;
+    if (const int error = lookUp(panel, control, &c))
+        return error;
+    switch (c->kind) {
+    case ControlKind::CheckBox:
+        static_cast<QCheckBox *>(c->widget.data())->setChecked(value != 0);
+        return 0;
+    case ControlKind::Ring: {
+        const int index = ring(*c)->findData(value);
+        if (index < 0)
+            return ERR_BAD_VALUE;
+        ring(*c)->setCurrentIndex(index);
+        return 0;
+    }
+    case ControlKind::Color:
+        static_cast<ColorButton *>(c->widget.data())->setRgb(unsigned(value));
+        return 0;
+    default:
+        return ERR_BAD_ATTRIBUTE;  // buttons, labels and graphs hold no value
+    }
+}
+
+int GetCtrlVal(int panel, int control, int *value)
+{
+    ControlRecord *c;
+    if (const int error = lookUp(panel, control, &c))
+        return error;
+    if (!value)
+        return ERR_BAD_ARGUMENT;
+    switch (c->kind) {
+    case ControlKind::CheckBox:
+        *value = static_cast<QCheckBox *>(c->widget.data())->isChecked() ? 1 : 0;
+        return 0;
+    case ControlKind::Ring:
+        if (ring(*c)->currentIndex() < 0)
+            return ERR_BAD_VALUE;
+        *value = ring(*c)->currentData().toInt();
+        return 0;
+    case ControlKind::Color:
+        *value = int(static_cast<ColorButton *>(c->widget.data())->rgb());
+        return 0;
+    default:
+        return ERR_BAD_ATTRIBUTE;
+    }
+}
+
+int SetCtrlAttribute(int panel, int control, int attribute, int value)
+{
+    ControlRecord *c;
+    if (const int error = lookUp(panel, control, &c))
+        return error;
+    const IntAttribute *a = intAttribute(attribute);
+    return a ? a->set(*c, value) : ERR_BAD_ATTRIBUTE;
+}
+
+int GetCtrlAttribute(int panel, int control, int attribute, int *value)
+{
+    ControlRecord *c;
+    if (const int error = lookUp(panel, control, &c))
+        return error;
+    const IntAttribute *a = intAttribute(attribute);
+    if (!a)
+        return ERR_BAD_ATTRIBUTE;
+    return value ? a->get(*c, value) : ERR_BAD_ARGUMENT;
+}
+
+int SetCtrlAttribute(int panel, int control, int attribute, const char *text)
+{
+    ControlRecord *c;
+    if (const int error = lookUp(panel, control, &c))
+        return error;
+    for (const GraphText &t : kGraphTexts) {
+        if (t.attribute != attribute)
+            continue;
+        if (c->kind != ControlKind::Graph)
+            return ERR_BAD_ATTRIBUTE;
+        if (!text)
+            return ERR_BAD_ARGUMENT;
+        (static_cast<GraphControl *>(c->widget.data())->*t.set)(decodeText(text));
+        return 0;
+    }
+    return ERR_BAD_ATTRIBUTE;
+}
+
+int PlotY(int panel, int control, const void *yArray, int numberOfPoints, int yDataType,
+          int plotStyle, int pointStyle, int lineStyle, int, int color)
+{
+    GraphControl *graph;
+    if (const int error = lookUpGraph(panel, control, &graph))
+        return error;
+    if (const int error = checkTrace(numberOfPoints, plotStyle, pointStyle, lineStyle))
+        return error;
+    if (yDataType != TYPE_FLOAT || (numberOfPoints > 0 && !yArray))
+        return ERR_BAD_ARGUMENT;
+    return graph->addTrace(nullptr, static_cast<const float *>(yArray), numberOfPoints, plotStyle,
+                           pointStyle, lineStyle, unsigned(color) & 0xFFFFFF);
+}
+
+int PlotXY(int panel, int control, const void *xArray, const void *yArray, int numberOfPoints,
+           int xDataType, int yDataType, int plotStyle, int pointStyle, int lineStyle, int,
+           int color)
+{
+    GraphControl *graph;
+    if (const int error = lookUpGraph(panel, control, &graph))
+        return error;
+    if (const int error = checkTrace(numberOfPoints, plotStyle, pointStyle, lineStyle))
+        return error;
+    if (xDataType != TYPE_FLOAT || yDataType != TYPE_FLOAT
+        || (numberOfPoints > 0 && (!xArray || !yArray)))
+        return ERR_BAD_ARGUMENT;
+    return graph->addTrace(static_cast<const float *>(xArray), static_cast<const float *>(yArray),
+                           numberOfPoints, plotStyle, pointStyle, lineStyle, unsigned(color) & 0xFFFFFF);
+}
+
+int DeleteGraphPlot(int panel, int control, int plotHandle, int refresh)
+{
+    GraphControl *graph;
+    if (const int error = lookUpGraph(panel, control, &graph))
+        return error;
+    if (plotHandle != ALL_PLOTS)
+        return ERR_BAD_VALUE;  // plots are only ever removed all together
+    graph->removeAllTraces();
+    if (refresh)
+        graph->replot();
+    return 0;
+}

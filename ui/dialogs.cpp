@@ -1,0 +1,132 @@
+/*
+ * dialogs.cpp - the two modal dialogs the viewer asks for: choosing a file
+ * to open (FileSelectPopup) and a message (MessagePopup).
+ *
+ * The file dialog is Qt's own, not the desktop's, so that it looks the same
+ * everywhere and tests and a bare X server can drive it.  Dialogs are made on
+ * the heap and held by QPointer: their parent window may be discarded by a
+ * callback while they are open, and would then take them along.
+ */
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+
+#include <cstdio>
+#include <cstring>
+
+#include "toolkit_p.h"
+
+namespace {
+
+struct TypeName {
+    const char *extension;
+    const char *name;
+};
+
+const TypeName kTypeNames[] = {
+    {"dat", "Data files"}, {"txt", "Text files"}, {"csv", "CSV files"},
+};
+
+/* "*.dat" -> "Data files", "*.xyz" -> "XYZ files". */
+QString typeName(const QString &pattern)
+{
+    if (!pattern.startsWith("*."))
+        return QStringLiteral("Matching files");
+    const QString extension = pattern.mid(2);
+    for (const TypeName &t : kTypeNames)
+        if (extension.compare(QLatin1String(t.extension), Qt::CaseInsensitive) == 0)
+            return QString::fromLatin1(t.name);
+    return extension.toUpper() + " files";
+}
+
+/* "*.dat;*.txt" -> "Data files (*.dat)", "Text files (*.txt)", then all files
+ * unless the caller restricts the choice to the listed types. */
+QStringList nameFilters(const QString &typeList, bool restrictExtension)
+{
+    QStringList filters;
+    for (const QString &item : typeList.split(';', Qt::SkipEmptyParts)) {
+        const QString pattern = item.trimmed();
+        if (!pattern.isEmpty() && pattern != "*" && pattern != "*.*")
+            filters << QStringLiteral("%1 (%2)").arg(typeName(pattern), pattern);
+    }
+    if (!restrictExtension || filters.isEmpty())
+        filters << QStringLiteral("All files (*)");
+    return filters;
+}
+
+/* A default spec with a wildcard picks the filter that holds it; any other
+ * is a file name to start with. */
+void selectDefault(QFileDialog *dialog, const QString &spec)
+{
+    if (spec.isEmpty())
+        return;
+    if (!spec.contains('*') && !spec.contains('?')) {
+        dialog->selectFile(spec);
+        return;
+    }
+    for (const QString &filter : dialog->nameFilters())
+        if (filter.contains('(' + spec + ')'))
+            dialog->selectNameFilter(filter);
+}
+
+QString startFolder(const char *directory)
+{
+    const QString folder = directory ? QFile::decodeName(directory) : QString();
+    return folder.isEmpty() ? QDir::currentPath() : folder;
+}
+
+}  // namespace
+
+int copyPathOut(const QString &path, char *buffer, int size)
+{
+    const QByteArray encoded = QFile::encodeName(path);
+    if (encoded.size() + 1 > size)
+        return ERR_NO_FIT;
+    std::memcpy(buffer, encoded.constData(), size_t(encoded.size()) + 1);  // with its NUL
+    return 0;
+}
+
+/* The button label, restrictDirectory and allowCancel are not honoured: the
+ * dialog always says Open, may wander anywhere and can always be cancelled. */
+int FileSelectPopup(const char *defaultDirectory, const char *defaultFileSpec,
+                    const char *fileTypeList, const char *title, int, int,
+                    int restrictExtension, int, int allowMakeDirectory, char *pathName)
+{
+    if (!pathName || !qApp)
+        return ERR_BAD_ARGUMENT;
+    QPointer<QFileDialog> dialog = new QFileDialog(QApplication::activeWindow(),
+                                                   decodeText(title ? title : ""),
+                                                   startFolder(defaultDirectory));
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setOption(QFileDialog::ReadOnly, !allowMakeDirectory);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setNameFilters(nameFilters(decodeText(fileTypeList ? fileTypeList : ""),
+                                       restrictExtension != 0));
+    selectDefault(dialog, decodeText(defaultFileSpec ? defaultFileSpec : ""));
+    const bool chosen = dialog->exec() == QDialog::Accepted;
+    const QStringList files = dialog ? dialog->selectedFiles() : QStringList();
+    delete dialog;
+    if (!chosen || files.isEmpty())
+        return 0;
+    const QString path = QFileInfo(files.first()).absoluteFilePath();
+    return copyPathOut(path, pathName, MAX_PATHNAME_LEN) == 0 ? 1 : ERR_NO_FIT;
+}
+
+int MessagePopup(const char *title, const char *message)
+{
+    const QString titleText = decodeText(title ? title : "");
+    const QString messageText = decodeText(message ? message : "");
+    if (!qApp) {  // no window can be shown; the user should still learn of it
+        std::fprintf(stderr, "lumetra2: %s: %s\n", qPrintable(titleText), qPrintable(messageText));
+        return ERR_BAD_ARGUMENT;
+    }
+    QPointer<QMessageBox> box = new QMessageBox(QMessageBox::Information, titleText, messageText,
+                                                QMessageBox::Ok, QApplication::activeWindow());
+    box->setTextFormat(Qt::PlainText);
+    box->exec();
+    delete box;
+    return 0;
+}

@@ -1,0 +1,240 @@
+/*
+ * panel_build.cpp - makes the widgets of a panel from its description and
+ * wires every user action to an event.
+ *
+ * A panel is a QMainWindow, or a QDialog when the file calls it a dialog (so
+ * that Return presses the default button and Escape means "close").  In both
+ * the close box is only a request: the window stays as it is and the panel
+ * callback gets EVENT_CLOSE; it decides whether to hide, quit or do nothing.
+ * Controls sit in one grid at the places the file gives.  Every signal only
+ * carries (handle, control id), and the event is raised through the registry,
+ * so nothing here holds on to a record that may have been discarded.
+ */
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QDialog>
+#include <QGridLayout>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPainter>
+
+#include "graph_control.h"
+#include "panel_file_p.h"
+
+namespace {
+
+class MainPanel : public QMainWindow {
+public:
+    explicit MainPanel(int handle) : handle_(handle) {}
+
+protected:
+    void closeEvent(QCloseEvent *event) override
+    {
+        event->ignore();
+        raisePanelEvent(handle_, EVENT_CLOSE);
+    }
+
+private:
+    int handle_;
+};
+
+class DialogPanel : public QDialog {
+public:
+    explicit DialogPanel(int handle) : handle_(handle) {}
+
+    /* Escape lands here; like the close box, it only asks. */
+    void reject() override { raisePanelEvent(handle_, EVENT_CLOSE); }
+
+protected:
+    void closeEvent(QCloseEvent *event) override
+    {
+        event->ignore();
+        raisePanelEvent(handle_, EVENT_CLOSE);
+    }
+
+private:
+    int handle_;
+};
+
+/* Focus changes of one control, passed on as events 8 and 9. */
+class FocusRelay : public QObject {
+public:
+    FocusRelay(int handle, int id, QObject *parent) : QObject(parent), handle_(handle), id_(id) {}
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusIn)
+            raiseControlEvent(handle_, id_, EVENT_GOT_FOCUS);
+        else if (event->type() == QEvent::FocusOut)
+            raiseControlEvent(handle_, id_, EVENT_LOST_FOCUS);
+        return false;
+    }
+
+private:
+    int handle_, id_;
+};
+
+/* The colour dialog of a colour control; commit only when a colour was
+ * chosen.  The panel may be discarded while the dialog is open, so both the
+ * button and the dialog are held by guarded pointers. */
+void pickColour(int handle, int id, ColorButton *button)
+{
+    QPointer<ColorButton> guard(button);
+    QPointer<QColorDialog> dialog = new QColorDialog(QColor::fromRgb(button->rgb()), button->window());
+    dialog->setOption(QColorDialog::DontUseNativeDialog);
+    const bool chosen = dialog->exec() == QDialog::Accepted;
+    const unsigned rgb = dialog ? dialog->selectedColor().rgb() & 0xFFFFFF : 0;
+    delete dialog;  // null when it went with a discarded panel
+    if (!chosen || !guard)
+        return;
+    button->setRgb(rgb);
+    raiseControlEvent(handle, id, EVENT_COMMIT);
+}
+
+QWidget *makeRing(int handle, const ControlDescription &c, QWidget *parent)
+{
+    auto *ring = new QComboBox(parent);
+    for (const RingItem &item : c.items)
+        ring->addItem(item.text, item.value);
+    QObject::connect(ring, &QComboBox::activated, ring,
+                     [handle, id = c.id] { raiseControlEvent(handle, id, EVENT_COMMIT); });
+    return ring;
+}
+
+QWidget *makeCheckBox(int handle, const ControlDescription &c, QWidget *parent)
+{
+    auto *box = new QCheckBox(c.text, parent);
+    QObject::connect(box, &QCheckBox::clicked, box,
+                     [handle, id = c.id] { raiseControlEvent(handle, id, EVENT_COMMIT); });
+    return box;
+}
+
+QWidget *makeButton(int handle, const ControlDescription &c, QWidget *parent)
+{
+    auto *button = new QPushButton(c.text, parent);
+    QObject::connect(button, &QPushButton::clicked, button,
+                     [handle, id = c.id] { raiseControlEvent(handle, id, EVENT_COMMIT); });
+    return button;
+}
+
+QWidget *makeColor(int handle, const ControlDescription &c, QWidget *parent)
+{
+    auto *button = new ColorButton(parent);
+    button->setToolTip(c.text.isEmpty() ? QStringLiteral("Choose a colour") : c.text);
+    QObject::connect(button, &QPushButton::clicked, button,
+                     [handle, id = c.id, button] { pickColour(handle, id, button); });
+    return button;
+}
+
+QWidget *makeLabel(int, const ControlDescription &c, QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(c.text);
+    return label;
+}
+
+QWidget *makeGraph(int, const ControlDescription &, QWidget *parent)
+{
+    auto *graph = new GraphControl(parent);
+    graph->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    return graph;
+}
+
+using ControlMaker = QWidget *(*)(int handle, const ControlDescription &c, QWidget *parent);
+
+/* Indexed by ControlKind. */
+const ControlMaker kMakers[] = {makeGraph, makeCheckBox, makeRing, makeColor, makeButton, makeLabel};
+
+QMenuBar *makeMenuBar(int handle, const PanelDescription &description, QWidget *window)
+{
+    auto *bar = new QMenuBar(window);
+    for (const MenuDescription &m : description.menus) {
+        QMenu *menu = bar->addMenu(m.text);
+        for (const MenuItemDescription &item : m.items) {
+            if (item.separator) {
+                menu->addSeparator();
+                continue;
+            }
+            QAction *action = menu->addAction(item.text);
+            action->setShortcut(item.shortcut);
+            QObject::connect(action, &QAction::triggered, action,
+                             [handle, cb = item.callback, id = item.id] { raiseMenuEvent(handle, cb, id); });
+        }
+    }
+    return bar;
+}
+
+void fillGrid(int handle, const PanelDescription &description, QWidget *area, PanelRecord *record)
+{
+    auto *grid = new QGridLayout(area);
+    for (const ControlDescription &c : description.controls) {
+        QWidget *widget = kMakers[int(c.kind)](handle, c, area);
+        widget->setObjectName(QStringLiteral("control%1").arg(c.id));
+        grid->addWidget(widget, c.row, c.col, c.rowSpan, c.colSpan);
+        if (c.callback)
+            widget->installEventFilter(new FocusRelay(handle, c.id, widget));
+        if (c.id == description.defaultButton)
+            static_cast<QPushButton *>(widget)->setDefault(true);
+        record->controls[c.id] = ControlRecord{c.kind, widget, c.callback};
+    }
+}
+
+}  // namespace
+
+ColorButton::ColorButton(QWidget *parent) : QPushButton(parent)
+{
+    setFlat(true);
+    setMinimumSize(56, 24);
+}
+
+void ColorButton::setRgb(unsigned rgb)
+{
+    rgb_ = rgb & 0xFFFFFF;
+    update();
+}
+
+void ColorButton::paintEvent(QPaintEvent *event)
+{
+    QPushButton::paintEvent(event);  // the focus frame and the pressed look
+    QPainter painter(this);
+    const QRect swatch = rect().adjusted(4, 4, -5, -5);
+    painter.fillRect(swatch, QColor::fromRgb(rgb_));
+    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+    painter.drawRect(swatch);
+    if (!isEnabled())  // a dimmed swatch must look dimmed, whatever its colour
+        painter.fillRect(swatch, QColor(255, 255, 255, 160));
+}
+
+void buildPanel(int handle, const PanelDescription &description, PanelRecord *record)
+{
+    QWidget *window;
+    QWidget *area;
+    if (description.dialog) {
+        window = area = new DialogPanel(handle);
+    } else {
+        auto *main = new MainPanel(handle);
+        window = main;
+        area = new QWidget(main);
+        main->setCentralWidget(area);
+    }
+    window->setWindowTitle(description.title);
+    fillGrid(handle, description, area, record);
+    if (!description.menus.isEmpty()) {
+        QMenuBar *bar = makeMenuBar(handle, description, window);
+        if (auto *main = qobject_cast<QMainWindow *>(window))
+            main->setMenuBar(bar);
+        else
+            area->layout()->setMenuBar(bar);
+        record->menuBar = bar;
+    }
+    if (description.width > 0 && description.height > 0)
+        window->resize(description.width, description.height);
+    record->resource = description.resource;
+    record->window = window;
+    record->callback = description.callback;
+}

@@ -1,0 +1,328 @@
+/*
+ * toolkit.cpp - the application object, the panel registry and the event
+ * loop: InitCVIRTEEx, LoadPanel, Display/Hide/DiscardPanel, Run/Quit.
+ *
+ * Start-up must never end in Qt's abort: without a display the user gets one
+ * line on stderr and InitCVIRTEEx returns 0 (or, when Qt finds out itself
+ * that a set display cannot be reached, the process ends with status 255).
+ * Panels live in a map from handle to PanelRecord; handles count up from 1
+ * and are never given out twice, so a discarded handle stays an error.
+ * Controls and attributes are in controls.cpp, dialogs in dialogs.cpp, the
+ * panel file in panel_file.cpp and panel_build.cpp.
+ */
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+#include <vector>
+
+#include "graph_control.h"
+#include "panel_file_p.h"
+#include "toolkit_qt.h"
+
+#ifndef LUMETRA2_DATADIR
+#define LUMETRA2_DATADIR "/usr/local/share/lumetra2"
+#endif
+
+namespace {
+
+const char kProgram[] = "lumetra2";
+
+QApplication *app;
+int appArgc;  // QApplication keeps a reference to it
+const CallbackEntry *callbacks;
+int nextHandle = 1;
+int dispatchDepth;  // callbacks running now; a panel discarded inside one is deleted later
+
+std::map<int, PanelRecord> &panels()
+{
+    static auto *registry = new std::map<int, PanelRecord>;  // outlives every widget
+    return *registry;
+}
+
+/* ---- start-up without a display ---- */
+
+/* The platform Qt will try: "-platform NAME" on the command line, else
+ * QT_QPA_PLATFORM; empty means Qt's own choice (Wayland or X here). */
+QString requestedPlatform(char **argv)
+{
+    for (int i = 1; argv[i]; ++i)
+        if (qstrcmp(argv[i], "-platform") == 0 && argv[i + 1])
+            return QString::fromLocal8Bit(argv[i + 1]);
+    return qEnvironmentVariable("QT_QPA_PLATFORM");
+}
+
+/* Why no window can be opened, or empty when one of the platforms asked for
+ * has what it needs as far as the environment tells. */
+QString missingDisplay(const QString &platform)
+{
+    const bool x = !qEnvironmentVariableIsEmpty("DISPLAY");
+    const bool wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    const QStringList names = platform.split(';', Qt::SkipEmptyParts);
+    if (names.isEmpty())
+        return x || wayland ? QString()
+                            : "no X or Wayland display is set (DISPLAY and WAYLAND_DISPLAY are empty)";
+    QStringList unset;
+    for (const QString &name : names) {
+        const bool needsX = name.startsWith("xcb"), needsWayland = name.startsWith("wayland");
+        if ((!needsX || x) && (!needsWayland || wayland))
+            return QString();
+        const char *variable = needsX ? "DISPLAY" : "WAYLAND_DISPLAY";
+        if (!unset.contains(variable))
+            unset << variable;
+    }
+    return QStringLiteral("no display for the platform \"%1\" (%2 %3 empty)")
+        .arg(platform, unset.join(" and "), unset.size() > 1 ? "are" : "is");
+}
+
+/* While QApplication is being made, Qt's messages are held back: a fatal one
+ * (a display that cannot be reached) becomes one line and status 255; the
+ * rest are passed on once the application stands. */
+std::vector<std::pair<QtMsgType, QString>> heldMessages;
+
+void startupMessageHandler(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type != QtFatalMsg) {
+        heldMessages.emplace_back(type, message);
+        return;
+    }
+    // The warning before Qt's fatal names the cause ("could not connect to display :9").
+    const QString cause = heldMessages.empty() ? message : heldMessages.back().second;
+    std::fprintf(stderr, "%s: cannot open a window: %s\n", kProgram,
+                 qPrintable(cause.section('\n', 0, 0)));
+    std::fflush(stderr);
+    std::_Exit(255);
+}
+
+void passOnHeldMessages()
+{
+    for (const auto &[type, message] : heldMessages) {
+        if (type == QtDebugMsg)
+            qDebug("%s", qPrintable(message));
+        else if (type == QtInfoMsg)
+            qInfo("%s", qPrintable(message));
+        else
+            qWarning("%s", qPrintable(message));
+    }
+    heldMessages.clear();
+}
+
+/* ---- panel files ---- */
+
+/* A bare name is looked for beside the program, then in the data folder. */
+bool locatePanelFile(const QString &name, QString *path, QString *why)
+{
+    if (name.isEmpty()) {
+        *why = "no file name given";
+        return false;
+    }
+    if (name.contains('/')) {
+        *path = name;
+        if (QFileInfo::exists(name))
+            return true;
+        *why = "no such file";
+        return false;
+    }
+    const QStringList folders{QCoreApplication::applicationDirPath(), QStringLiteral(LUMETRA2_DATADIR)};
+    for (const QString &folder : folders) {
+        *path = QDir(folder).filePath(name);
+        if (QFileInfo::exists(*path))
+            return true;
+    }
+    *why = "no such file in " + folders.join(", ");
+    return false;
+}
+
+int reportLoadFailure(int resource, const QString &file, const QString &why)
+{
+    std::fprintf(stderr, "%s: cannot load panel %d from \"%s\": %s\n", kProgram, resource,
+                 qPrintable(file), qPrintable(why));
+    return ERR_LOAD_FAILED;
+}
+
+/* The first panel is the oldest one still loaded. */
+void placeBesideFirstPanel(int panel, QWidget *window)
+{
+    const auto first = panels().begin();
+    if (first->first == panel || !first->second.window)
+        return;
+    const QRect beside = first->second.window->frameGeometry();
+    window->move(beside.right() + 8, beside.top());
+}
+
+}  // namespace
+
+/* ---- the registry, for the toolkit's own files ---- */
+
+PanelRecord *findPanel(int panel)
+{
+    const auto it = panels().find(panel);
+    return it == panels().end() || !it->second.window ? nullptr : &it->second;
+}
+
+ControlRecord *findControl(int panel, int control)
+{
+    PanelRecord *record = findPanel(panel);
+    if (!record)
+        return nullptr;
+    const auto it = record->controls.find(control);
+    return it == record->controls.end() || !it->second.widget ? nullptr : &it->second;
+}
+
+void raisePanelEvent(int panel, int event)
+{
+    const PanelRecord *record = findPanel(panel);
+    if (!record || !record->callback)
+        return;
+    ++dispatchDepth;
+    record->callback(panel, event, nullptr, 0, 0);
+    --dispatchDepth;
+}
+
+void raiseControlEvent(int panel, int control, int event)
+{
+    const ControlRecord *record = findControl(panel, control);
+    if (!record || !record->callback)
+        return;
+    ++dispatchDepth;
+    record->callback(panel, control, event, nullptr, 0, 0);
+    --dispatchDepth;
+}
+
+void raiseMenuEvent(int panel, MenuCallbackPtr callback, int item)
+{
+    if (!findPanel(panel) || !callback)
+        return;
+    ++dispatchDepth;
+    callback(panel, item, nullptr, panel);
+    --dispatchDepth;
+}
+
+const CallbackEntry *callbackTable()
+{
+    return callbacks;
+}
+
+const CallbackEntry *SetCallbackTable(const CallbackEntry *table)
+{
+    return std::exchange(callbacks, table);
+}
+
+/* ---- the operations ---- */
+
+int InitCVIRTEEx(void *, char **argv, const CallbackEntry *table)
+{
+    callbacks = table;
+    if (app)
+        return 1;
+    const QString missing = missingDisplay(requestedPlatform(argv));
+    if (!missing.isEmpty()) {
+        std::fprintf(stderr, "%s: cannot open a window: %s\n", kProgram, qPrintable(missing));
+        return 0;
+    }
+    while (argv[appArgc])
+        ++appArgc;
+    const QtMessageHandler previous = qInstallMessageHandler(startupMessageHandler);
+    app = new QApplication(appArgc, argv);
+    qInstallMessageHandler(previous);
+    passOnHeldMessages();
+    QApplication::setQuitOnLastWindowClosed(false);  // only QuitUserInterface ends the loop
+    QApplication::setApplicationName("Lumetra2");
+    QGuiApplication::setDesktopFileName("lumetra2");
+    return 1;
+}
+
+int LoadPanel(int, const char *fileName, int resource)
+{
+    const QString name = fileName ? QFile::decodeName(fileName) : QString();
+    if (!app)
+        return reportLoadFailure(resource, name, "the toolkit was not started (InitCVIRTEEx)");
+    QString path, why;
+    if (!locatePanelFile(name, &path, &why))
+        return reportLoadFailure(resource, name, why);
+    PanelDescription description;
+    if (!readPanelFile(path, resource, callbacks, &description, &why))
+        return reportLoadFailure(resource, path, why);
+    const int handle = nextHandle++;
+    buildPanel(handle, description, &panels()[handle]);
+    return handle;
+}
+
+int DisplayPanel(int panel)
+{
+    PanelRecord *record = findPanel(panel);
+    if (!record)
+        return ERR_BAD_PANEL;
+    if (!record->shownBefore)
+        placeBesideFirstPanel(panel, record->window);
+    record->shownBefore = true;
+    record->window->show();
+    record->window->raise();
+    return 0;
+}
+
+int HidePanel(int panel)
+{
+    PanelRecord *record = findPanel(panel);
+    if (!record)
+        return ERR_BAD_PANEL;
+    record->window->hide();
+    return 0;
+}
+
+int DiscardPanel(int panel)
+{
+    PanelRecord *record = findPanel(panel);
+    if (!record)
+        return ERR_BAD_PANEL;
+    QWidget *window = record->window;
+    panels().erase(panel);
+    window->hide();
+    if (dispatchDepth > 0)
+        window->deleteLater();  // a callback of this window may still be on the stack
+    else
+        delete window;
+    return 0;
+}
+
+int RunUserInterface(void)
+{
+    return app ? QApplication::exec() : ERR_BAD_ARGUMENT;
+}
+
+int QuitUserInterface(int code)
+{
+    QCoreApplication::exit(code);
+    return 0;
+}
+
+/* ---- toolkit_qt.h ---- */
+
+QWidget *PanelWidget(int panel)
+{
+    const PanelRecord *record = findPanel(panel);
+    return record ? record->window.data() : nullptr;
+}
+
+QWidget *CtrlWidget(int panel, int control)
+{
+    const ControlRecord *record = findControl(panel, control);
+    return record ? record->widget.data() : nullptr;
+}
+
+GraphControl *GraphWidget(int panel, int control)
+{
+    const ControlRecord *record = findControl(panel, control);
+    if (!record || record->kind != ControlKind::Graph)
+        return nullptr;
+    return static_cast<GraphControl *>(record->widget.data());
+}
+
+QMenuBar *PanelMenuBar(int panel)
+{
+    const PanelRecord *record = findPanel(panel);
+    return record ? record->menuBar.data() : nullptr;
+}

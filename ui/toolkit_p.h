@@ -1,0 +1,87 @@
+/*
+ * toolkit_p.h - what the toolkit's own files share and nobody else sees: the
+ * record of a loaded panel and its controls, the handle registry, the way an
+ * event reaches a callback, and the text helpers.
+ *
+ * A panel handle names one PanelRecord in the registry; every event looks the
+ * panel up again by its handle, so a panel discarded in the middle of a
+ * callback is simply not found any more instead of being touched.
+ */
+#ifndef LUMETRA2_TOOLKIT_P_H
+#define LUMETRA2_TOOLKIT_P_H
+
+#include <map>
+
+#include <QPointer>
+#include <QPushButton>
+#include <QString>
+#include <QWidget>
+
+#include "toolkit.h"
+
+class QMenuBar;
+
+/* Results of the toolkit's operations other than success (0). */
+enum ToolkitError {
+    ERR_BAD_PANEL = -1,       /* no such panel handle (never loaded, or discarded) */
+    ERR_BAD_CONTROL = -2,     /* no such control on the panel */
+    ERR_BAD_ATTRIBUTE = -3,   /* attribute unknown, or not one this control has */
+    ERR_BAD_VALUE = -4,       /* value out of range, e.g. a ring holds no item with it */
+    ERR_BAD_ARGUMENT = -5,    /* null pointer, negative count, unsupported array type */
+    ERR_NO_FIT = -6,          /* a path does not fit the caller's buffer */
+    ERR_LOAD_FAILED = -7      /* LoadPanel could not build the panel */
+};
+
+enum class ControlKind { Graph, CheckBox, Ring, Color, Button, Label };
+
+struct ControlRecord {
+    ControlKind kind;
+    QPointer<QWidget> widget;
+    CtrlCallbackPtr callback;  /* may be null */
+};
+
+struct PanelRecord {
+    int resource;
+    QPointer<QWidget> window;
+    QPointer<QMenuBar> menuBar;  /* null when the panel has none */
+    PanelCallbackPtr callback;   /* may be null */
+    bool shownBefore;
+    std::map<int, ControlRecord> controls;
+};
+
+/* The colour control: a flat button painted in its colour (0xRRGGBB). */
+class ColorButton : public QPushButton {
+public:
+    explicit ColorButton(QWidget *parent);
+    unsigned rgb() const { return rgb_; }
+    void setRgb(unsigned rgb);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    unsigned rgb_ = 0;
+};
+
+/* The registry (toolkit.cpp).  Null when the handle is not a live panel. */
+PanelRecord *findPanel(int panel);
+ControlRecord *findControl(int panel, int control);
+
+/* Hands an event to the callback bound to a panel, a control or a menu item.
+ * Nothing happens when the panel is gone or nothing is bound. */
+void raisePanelEvent(int panel, int event);
+void raiseControlEvent(int panel, int control, int event);
+/* A menu bar's handle is the handle of the panel it belongs to. */
+void raiseMenuEvent(int panel, MenuCallbackPtr callback, int item);
+
+/* The callback table LoadPanel binds names with. */
+const CallbackEntry *callbackTable();
+
+/* A caller's text: UTF-8 when it is valid UTF-8, Latin-1 otherwise. */
+QString decodeText(const char *text);
+
+/* Copies the local encoding of path, with its NUL, into a buffer of `size`
+ * bytes.  Returns 0, or ERR_NO_FIT with nothing written when it does not fit. */
+int copyPathOut(const QString &path, char *buffer, int size);
+
+#endif
