@@ -6,18 +6,18 @@
 # caused it is left in build-fuzz/artifacts/ with the command to replay it.
 #
 #   scripts/fuzz.sh [SECONDS]        (or: make fuzz SECONDS=N)
-# FUZZ_BUILD picks another build folder; FUZZ_READER another reader source
-# (to try the harness itself).
+# FUZZ_BUILD picks another build folder; FUZZ_READER other reader sources
+# (to try the harness itself on a planted fault).
 set -eu
 cd "$(dirname "$0")/.."
 seconds=${1:-300}
 out=${FUZZ_BUILD:-build-fuzz}
-reader=${FUZZ_READER:-src/reader.cpp}
+reader=${FUZZ_READER:-src/reader.cpp src/line_items.cpp}
 mkdir -p "$out/corpus" "$out/seeds" "$out/artifacts"
 
 clang++ -std=c++20 -g -O1 -Wall -Wextra -Werror \
     -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer \
-    -Isrc -Iui tests/fuzz/reader_fuzz.cpp "$reader" src/data.cpp -o "$out/reader_fuzz"
+    -Isrc -Iui tests/fuzz/reader_fuzz.cpp $reader src/data.cpp -o "$out/reader_fuzz"
 
 # Seeds: every sample file we have, plus a few that are too big to keep in git.
 for f in examples/* ../shared/corpus/* tests/data/* tests/fuzz/seeds/*; do
