@@ -1,59 +1,110 @@
 /*
- * graph_control.cpp - the graph control, first cut: one QCPGraph per trace.
- * Samples are copied into QCustomPlot's own containers; NaN values become
- * gaps by QCustomPlot's own rules.  A faster trace drawing replaces this.
+ * graph_control.cpp - the graph control: traces in, axes scaled to them,
+ * title and axis names.  The traces themselves (copies of the samples and
+ * their fast drawing) live in graph_trace.h and graph_render.h; QCustomPlot
+ * keeps the axes, ticks, layout and interaction.
  */
 #include "graph_control.h"
 
 #include <cmath>
 
-GraphControl::GraphControl(QWidget *parent) : QCustomPlot(parent)
+#include "graph_trace.h"
+
+namespace {
+
+const QCPRange defaultKeyRange(0, 10), defaultValueRange(-1, 1);
+
+/* A range around a single value, so a constant trace still shows. */
+QCPRange padded(const graph::Extent &extent, const QCPRange &fallback)
 {
-    plotLayout()->insertRow(0);
-    m_title = new QCPTextElement(this, QString(), QFont(font().family(), 11, QFont::Bold));
-    plotLayout()->addElement(0, 0, m_title);
-    xAxis->setRange(0, 10);
-    yAxis->setRange(-1, 1);
+    if (!extent.found) return fallback;
+    if (extent.upper > extent.lower) return QCPRange(extent.lower, extent.upper);
+    const double pad = extent.lower == 0 ? 1.0 : std::abs(extent.lower) * 0.1;
+    return QCPRange(extent.lower - pad, extent.upper + pad);
 }
 
-GraphControl::~GraphControl() = default;
+}  // namespace
 
-int GraphControl::addTrace(const float *x, const float *y, int count, int plotStyle,
-                           int pointStyle, int lineStyle, unsigned rgb)
+GraphControl::GraphControl(QWidget *parent) : QCustomPlot(parent)
 {
-    QVector<QCPGraphData> data(count);
-    for (int i = 0; i < count; ++i)
-        data[i] = QCPGraphData(x ? double(x[i]) : double(i), double(y[i]));
-    QCPGraph *graph = addGraph();
-    graph->data()->set(data, x == nullptr);
-    QColor colour(QRgb(0xff000000u | rgb));
-    graph->setPen(QPen(colour));
-    graph->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssDisc, colour, colour, 5));
-    m_infos.push_back({plotStyle, pointStyle, lineStyle, rgb, x != nullptr, count});
-    rescaleAxes();
+    QFont titleFont = font();
+    titleFont.setBold(true);
+    m_title = new QCPTextElement(this, QString(), titleFont);
+    xAxis->setRange(defaultKeyRange);
+    yAxis->setRange(defaultValueRange);
+}
+
+GraphControl::~GraphControl()
+{
+    if (!plotLayout()->hasElement(0, 0) || plotLayout()->element(0, 0) != m_title) delete m_title;
+}
+
+int GraphControl::addTrace(const float *x, const float *y, int count, int plotStyle, int pointStyle,
+                           int lineStyle, unsigned rgb)
+{
+    const auto style = graph::TraceStyle::normalized(plotStyle, pointStyle, lineStyle, rgb);
+    m_traces.push_back(new graph::TracePlottable(xAxis, yAxis, x, y, count, style));
+    rescaleToTraces();
     replot(rpQueuedReplot);
-    return int(m_infos.size());
+    return int(m_traces.size());
 }
 
 void GraphControl::removeAllTraces()
 {
-    clearGraphs();
-    m_infos.clear();
+    for (graph::TracePlottable *trace : m_traces) removePlottable(trace);
+    m_traces.clear();
+    rescaleToTraces();
     replot(rpQueuedReplot);
 }
 
-int GraphControl::traceCount() const { return int(m_infos.size()); }
+void GraphControl::rescaleToTraces()
+{
+    graph::Extent keys, values;
+    for (const graph::TracePlottable *trace : m_traces) {
+        if (!trace->keyExtent().found) continue;
+        keys.include(trace->keyExtent().lower);
+        keys.include(trace->keyExtent().upper);
+        values.include(trace->valueExtent().lower);
+        values.include(trace->valueExtent().upper);
+    }
+    xAxis->setRange(padded(keys, defaultKeyRange));
+    yAxis->setRange(padded(values, defaultValueRange));
+}
+
+int GraphControl::traceCount() const { return int(m_traces.size()); }
 
 TraceInfo GraphControl::traceInfo(int index) const
 {
-    if (index < 0 || index >= int(m_infos.size()))
-        return TraceInfo{1, 12, 0, 0, false, 0};
-    return m_infos[size_t(index)];
+    if (index < 0 || index >= traceCount()) return TraceInfo{1, 12, 0, 0, false, 0};
+    const graph::TracePlottable *trace = m_traces[size_t(index)];
+    const graph::TraceStyle &s = trace->style();
+    return TraceInfo{s.plot, s.point, s.line, s.rgb, trace->hasX(), trace->count()};
+}
+
+QCPAbstractPlottable *GraphControl::tracePlottable(int index) const
+{
+    return index >= 0 && index < traceCount() ? m_traces[size_t(index)] : nullptr;
+}
+
+/* An empty title leaves the layout: even an empty text element takes a
+ * line's height. */
+void GraphControl::placeTitle(bool shown)
+{
+    const bool placed = plotLayout()->hasElement(0, 0) && plotLayout()->element(0, 0) == m_title;
+    if (shown == placed) return;
+    if (shown) {
+        plotLayout()->insertRow(0);
+        plotLayout()->addElement(0, 0, m_title);
+    } else {
+        plotLayout()->take(m_title);
+        plotLayout()->simplify();
+    }
 }
 
 void GraphControl::setTitleText(const QString &text)
 {
     m_title->setText(text);
+    placeTitle(!text.isEmpty());
     replot(rpQueuedReplot);
 }
 

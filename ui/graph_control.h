@@ -11,6 +11,8 @@
 
 #include <vector>
 
+namespace graph { class TracePlottable; }
+
 /* What one trace was added with; for tests and the readout. */
 struct TraceInfo {
     int plotStyle, pointStyle, lineStyle;
@@ -41,9 +43,16 @@ public:
     QString xAxisName() const;
     QString yAxisName() const;
 
+    /* The plottable of a trace (index from 0), for tests and interaction. */
+    QCPAbstractPlottable *tracePlottable(int index) const;
+    /* Sets both axes to the extent of the finite samples of all traces. */
+    void rescaleToTraces();
+
 private:
+    void placeTitle(bool shown);
+
     QCPTextElement *m_title = nullptr;
-    std::vector<TraceInfo> m_infos;
+    std::vector<graph::TracePlottable *> m_traces;  /* owned by QCustomPlot */
 };
 
 #endif

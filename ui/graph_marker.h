@@ -1,0 +1,44 @@
+/*
+ * graph_marker.h - the 25 point styles: how each mark is painted, and the
+ * sprite a mark becomes so that the trace drawing can stamp it thousands of
+ * times without asking QPainter again.
+ *
+ * A sprite is painted once per point style and colour (antialiased, by the
+ * same routine the legend uses) and split into the runs of fully covered
+ * pixels, which are written without blending, and the few rim pixels, which
+ * are blended.
+ */
+#ifndef LUMETRA2_GRAPH_MARKER_H
+#define LUMETRA2_GRAPH_MARKER_H
+
+#include <QPainter>
+#include <QPointF>
+
+#include <cstdint>
+#include <vector>
+
+namespace graph {
+
+enum : int { PointStyleCount = 25, NoPoint = 24, DefaultPointStyle = 12 };
+
+/* Paints the mark of point style code centred on centre (pixel centres are
+ * at .5) in colour; does nothing for "No point". */
+void paintMarker(QPainter &painter, int code, QPointF centre, QColor colour);
+
+struct MarkerSprite {
+    struct Run { int8_t dy, dx, length; };
+    struct RimPixel { int8_t dy, dx; uint32_t premultiplied; };
+    std::vector<Run> runs;         /* opaque, in the colour */
+    std::vector<RimPixel> rim;     /* partly covered, premultiplied */
+    uint32_t colour = 0;           /* opaque premultiplied ARGB */
+    int reach = 0;                 /* every pixel lies within +-reach of the centre */
+    bool empty() const { return runs.empty() && rim.empty(); }
+};
+
+/* The sprite of point style code in colour rgb (0xRRGGBB); cached, so the
+ * reference stays valid for the life of the program. */
+const MarkerSprite &markerSprite(int code, unsigned rgb);
+
+}  // namespace graph
+
+#endif

@@ -1,0 +1,95 @@
+/*
+ * graph_raster.cpp - canvas primitives.  Lines are drawn as one vertical
+ * span per pixel column they cross: exact for the decimated lines, which are
+ * mostly vertical, and good enough (aliased) for the rest.
+ */
+#include "graph_raster.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace graph {
+
+void RasterCanvas::reset(QSize size)
+{
+    if (m_image.size() != size || m_image.format() != QImage::Format_ARGB32_Premultiplied)
+        m_image = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    m_image.fill(Qt::transparent);
+    m_bits = reinterpret_cast<uint32_t *>(m_image.bits());
+    m_stride = m_image.bytesPerLine() / 4;
+    m_width = m_image.width();
+    m_height = m_image.height();
+}
+
+void RasterCanvas::fillRect(int x0, int y0, int x1, int y1, uint32_t colour)
+{
+    if (x0 > x1) std::swap(x0, x1);
+    if (y0 > y1) std::swap(y0, y1);
+    x0 = std::max(x0, 0);
+    y0 = std::max(y0, 0);
+    x1 = std::min(x1, m_width - 1);
+    y1 = std::min(y1, m_height - 1);
+    for (int y = y0; y <= y1; ++y) {
+        uint32_t *p = pixel(x0, y);
+        for (int x = x0; x <= x1; ++x) *p++ = colour;
+    }
+}
+
+void RasterCanvas::drawSegment(double x0, double y0, double x1, double y1, int halfWidth, uint32_t colour)
+{
+    if (x0 > x1) {
+        std::swap(x0, x1);
+        std::swap(y0, y1);
+    }
+    const int first = clampedFloor(x0, m_width), last = clampedFloor(x1, m_width);
+    if (first == last) {
+        fillRect(first - halfWidth, clampedFloor(y0, m_height) - halfWidth, first + halfWidth,
+                 clampedFloor(y1, m_height) + halfWidth, colour);
+        return;
+    }
+    const double slope = (y1 - y0) / (x1 - x0);
+    const int from = std::max(first, -halfWidth - 1), to = std::min(last, m_width + halfWidth);
+    for (int column = from; column <= to; ++column) {
+        const double xa = std::max(x0, double(column)), xb = std::min(x1, double(column + 1));
+        const double ya = y0 + (xa - x0) * slope, yb = y0 + (xb - x0) * slope;
+        const int ra = clampedFloor(ya, m_height), rb = clampedFloor(yb, m_height);
+        fillRect(column - halfWidth, std::min(ra, rb) - halfWidth, column + halfWidth,
+                 std::max(ra, rb) + halfWidth, colour);
+    }
+}
+
+void RasterCanvas::stamp(const MarkerSprite &sprite, int x, int y)
+{
+    const int reach = sprite.reach;
+    if (x < reach || y < reach || x + reach >= m_width || y + reach >= m_height) {
+        stampClipped(sprite, x, y);
+        return;
+    }
+    uint32_t *centre = pixel(x, y);
+    const uint32_t colour = sprite.colour;
+    for (const MarkerSprite::Run &run : sprite.runs) {
+        uint32_t *p = centre + run.dy * m_stride + run.dx;
+        for (int i = 0; i < run.length; ++i) p[i] = colour;
+    }
+    for (const MarkerSprite::RimPixel &rim : sprite.rim) {
+        uint32_t *p = centre + rim.dy * m_stride + rim.dx;
+        *p = blendOver(*p, rim.premultiplied);
+    }
+}
+
+void RasterCanvas::stampClipped(const MarkerSprite &sprite, int x, int y)
+{
+    for (const MarkerSprite::Run &run : sprite.runs) {
+        const int py = y + run.dy;
+        if (py < 0 || py >= m_height) continue;
+        const int from = std::max(x + run.dx, 0), to = std::min(x + run.dx + run.length, m_width);
+        for (int px = from; px < to; ++px) *pixel(px, py) = sprite.colour;
+    }
+    for (const MarkerSprite::RimPixel &rim : sprite.rim) {
+        const int px = x + rim.dx, py = y + rim.dy;
+        if (px < 0 || py < 0 || px >= m_width || py >= m_height) continue;
+        *pixel(px, py) = blendOver(*pixel(px, py), rim.premultiplied);
+    }
+}
+
+}  // namespace graph

@@ -1,0 +1,47 @@
+/*
+ * graph_render.h - draws traces into a canvas the size of the plot area,
+ * as drawing every sample would, at a cost that depends on the pixels more
+ * than on the samples:
+ *   - lines: consecutive samples in the same pixel column merge into one
+ *     group (first, lowest, highest, last); a group is one vertical span, and
+ *     a segment joins each group to the next;
+ *   - markers: one stamp of the mark's sprite per distinct pixel per trace;
+ *   - bars: per pixel column (or row) the union of the bars that fall in it.
+ * Dashed lines, and lines with few groups, go through QPainter with
+ * antialiasing, where its cost is small and its look better.
+ */
+#ifndef LUMETRA2_GRAPH_RENDER_H
+#define LUMETRA2_GRAPH_RENDER_H
+
+#include <QList>
+#include <QRect>
+
+#include "graph_raster.h"
+#include "graph_trace.h"
+
+namespace graph {
+
+/* Where data coordinates land on the canvas: canvas x = key * kx + ox,
+ * canvas y = value * vy + oy, when both axes are linear; otherwise through
+ * the axes themselves. */
+struct PixelMapping {
+    double kx = 1, ox = 0, vy = 1, oy = 0;
+    int width = 0, height = 0;
+    bool linear = true;
+    const QCPAxis *keyAxis = nullptr, *valueAxis = nullptr;
+    QPointF origin;
+
+    static PixelMapping of(const QCPAxis *keyAxis, const QCPAxis *valueAxis, const QRect &plotArea);
+    double x(double key) const { return linear ? key * kx + ox : keyAxis->coordToPixel(key) - origin.x(); }
+    double y(double value) const { return linear ? value * vy + oy : valueAxis->coordToPixel(value) - origin.y(); }
+};
+
+/* Draws the traces, in order, onto a fresh canvas of the mapping's size. */
+void renderTraces(RasterCanvas &canvas, const QList<const TracePlottable *> &traces, const PixelMapping &mapping);
+
+/* The pen of a trace's line: width and dash pattern of its styles. */
+QPen tracePen(const TraceStyle &style);
+
+}  // namespace graph
+
+#endif

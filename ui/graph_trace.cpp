@@ -1,0 +1,156 @@
+/*
+ * graph_trace.cpp - the trace plottable: its copy of the samples, the ranges
+ * QCustomPlot asks for, hit testing, the legend icon, and the draw() that
+ * hands the whole layer's traces to the renderer and blits the result.
+ */
+#include "graph_trace.h"
+
+#include <cmath>
+#include <limits>
+
+#include "graph_marker.h"
+#include "graph_render.h"
+
+namespace graph {
+
+TraceStyle TraceStyle::normalized(int plot, int point, int line, unsigned rgb)
+{
+    TraceStyle style;
+    if (plot >= 0 && plot < PlotStyleCount) style.plot = plot;
+    if (point >= 0 && point < PointStyleCount) style.point = point;
+    if (line >= 0 && line < LineStyleCount) style.line = line;
+    style.rgb = rgb & 0xffffffu;
+    return style;
+}
+
+bool TraceStyle::drawsLine() const
+{
+    switch (plot) {
+    case ThinLine: case ConnectedPoints: case ThickLine: case ThickStep: case ThinStep: return true;
+    default: return false;
+    }
+}
+
+void Extent::include(double v)
+{
+    if (!found) {
+        lower = upper = v;
+        found = true;
+    } else if (v < lower) {
+        lower = v;
+    } else if (v > upper) {
+        upper = v;
+    }
+}
+
+TracePlottable::TracePlottable(QCPAxis *keyAxis, QCPAxis *valueAxis, const float *x, const float *y,
+                               int count, const TraceStyle &style)
+    : QCPAbstractPlottable(keyAxis, valueAxis), m_style(style)
+{
+    if (y && count > 0) {
+        m_y.assign(y, y + count);
+        if (x) m_x.assign(x, x + count);
+    }
+    for (int i = 0; i < this->count(); ++i) {
+        if (!finiteAt(i)) continue;
+        m_keyExtent.include(key(i));
+        m_valueExtent.include(value(i));
+    }
+    const QColor colour(QRgb(0xff000000u | m_style.rgb));
+    setPen(QPen(colour));
+    setBrush(colour);
+}
+
+bool TracePlottable::finiteAt(int i) const
+{
+    return std::isfinite(m_y[size_t(i)]) && (m_x.empty() || std::isfinite(m_x[size_t(i)]));
+}
+
+namespace {
+
+bool inDomain(double v, QCP::SignDomain domain)
+{
+    return domain == QCP::sdBoth || (domain == QCP::sdPositive ? v > 0 : v < 0);
+}
+
+QCPRange rangeOf(const Extent &extent, bool &found)
+{
+    found = extent.found;
+    return found ? QCPRange(extent.lower, extent.upper) : QCPRange();
+}
+
+}  // namespace
+
+QCPRange TracePlottable::getKeyRange(bool &foundRange, QCP::SignDomain inSignDomain) const
+{
+    if (inSignDomain == QCP::sdBoth) return rangeOf(m_keyExtent, foundRange);
+    Extent extent;
+    for (int i = 0; i < count(); ++i)
+        if (finiteAt(i) && inDomain(key(i), inSignDomain)) extent.include(key(i));
+    return rangeOf(extent, foundRange);
+}
+
+QCPRange TracePlottable::getValueRange(bool &foundRange, QCP::SignDomain inSignDomain,
+                                       const QCPRange &inKeyRange) const
+{
+    const bool allKeys = inKeyRange == QCPRange();
+    if (inSignDomain == QCP::sdBoth && allKeys) return rangeOf(m_valueExtent, foundRange);
+    Extent extent;
+    for (int i = 0; i < count(); ++i) {
+        if (!finiteAt(i) || !inDomain(value(i), inSignDomain)) continue;
+        if (allKeys || inKeyRange.contains(key(i))) extent.include(value(i));
+    }
+    return rangeOf(extent, foundRange);
+}
+
+double TracePlottable::selectTest(const QPointF &pos, bool onlySelectable, QVariant *details) const
+{
+    Q_UNUSED(details)
+    if ((onlySelectable && mSelectable == QCP::stNone) || !mKeyAxis || !mValueAxis) return -1;
+    if (!mKeyAxis->axisRect()->rect().contains(pos.toPoint())) return -1;
+    double best = std::numeric_limits<double>::max();
+    for (int i = 0; i < count(); ++i) {
+        if (!finiteAt(i)) continue;
+        const QPointF p = coordsToPixels(key(i), value(i));
+        best = std::min(best, QLineF(p, pos).length());
+    }
+    return best == std::numeric_limits<double>::max() ? -1 : best;
+}
+
+QList<const TracePlottable *> TracePlottable::visibleTracesOnLayer() const
+{
+    QList<const TracePlottable *> traces;
+    if (!layer()) return traces;
+    for (QCPLayerable *layerable : layer()->children()) {
+        const auto *trace = dynamic_cast<const TracePlottable *>(layerable);
+        if (trace && trace->realVisibility() && trace->keyAxis() && trace->valueAxis())
+            traces.append(trace);
+    }
+    return traces;
+}
+
+void TracePlottable::draw(QCPPainter *painter)
+{
+    const QList<const TracePlottable *> traces = visibleTracesOnLayer();
+    if (traces.isEmpty() || traces.first() != this) return;
+    const QRect area = clipRect();
+    if (area.isEmpty()) return;
+    static RasterCanvas canvas;  /* reused: drawing happens on the GUI thread only */
+    renderTraces(canvas, traces, PixelMapping::of(keyAxis(), valueAxis(), area));
+    painter->drawImage(area.topLeft(), canvas.image());
+}
+
+void TracePlottable::drawLegendIcon(QCPPainter *painter, const QRectF &rect) const
+{
+    const QColor colour(QRgb(0xff000000u | m_style.rgb));
+    const QPointF centre(std::floor(rect.center().x()) + 0.5, std::floor(rect.center().y()) + 0.5);
+    if (m_style.drawsLine()) {
+        painter->setPen(tracePen(m_style));
+        painter->drawLine(QLineF(rect.left(), centre.y(), rect.right(), centre.y()));
+    } else if (!m_style.drawsMarkers()) {
+        painter->fillRect(rect.adjusted(rect.width() / 3, 2, -rect.width() / 3, -2), colour);
+    }
+    if (m_style.drawsMarkers()) paintMarker(*painter, m_style.point, centre, colour);
+}
+
+}  // namespace graph

@@ -1,0 +1,78 @@
+/*
+ * graph_trace.h - one trace of the graph control as a QCustomPlot plottable.
+ *
+ * A trace owns a copy of its samples (x optional: without it the row number
+ * is x) and its style codes.  QCustomPlot keeps doing the axes, layout and
+ * interaction; the pixels of the traces come from graph_render.h, which draws
+ * every visible trace of a layer into one canvas in a single pass: the first
+ * trace of the layer draws them all and the others draw nothing, so the
+ * canvas is blitted once however many traces there are.
+ */
+#ifndef LUMETRA2_GRAPH_TRACE_H
+#define LUMETRA2_GRAPH_TRACE_H
+
+#include <qcustomplot.h>
+
+#include <vector>
+
+namespace graph {
+
+enum PlotStyle : int {
+    ThinLine, ConnectedPoints, Scatter, ThickLine, VerticalBars, HorizontalBars,
+    ThickStep, ThinStep, VerticalBarsFromZero, HorizontalBarsFromZero, PlotStyleCount
+};
+enum : int { LineStyleCount = 5 };
+
+struct TraceStyle {
+    int plot = ConnectedPoints, point = 12, line = 0;
+    unsigned rgb = 0;
+    /* Unknown codes become the defaults (connected points, solid circle, solid). */
+    static TraceStyle normalized(int plot, int point, int line, unsigned rgb);
+    bool drawsLine() const;
+    bool drawsMarkers() const { return plot == ConnectedPoints || plot == Scatter; }
+};
+
+/* The finite extent of some samples; found is false when there are none. */
+struct Extent {
+    double lower = 0, upper = 0;
+    bool found = false;
+    void include(double v);
+};
+
+class TracePlottable : public QCPAbstractPlottable {
+public:
+    TracePlottable(QCPAxis *keyAxis, QCPAxis *valueAxis, const float *x, const float *y, int count,
+                   const TraceStyle &style);
+
+    const TraceStyle &style() const { return m_style; }
+    int count() const { return int(m_y.size()); }
+    bool hasX() const { return !m_x.empty(); }
+    double key(int i) const { return m_x.empty() ? double(i) : double(m_x[size_t(i)]); }
+    double value(int i) const { return double(m_y[size_t(i)]); }
+    const float *xData() const { return m_x.empty() ? nullptr : m_x.data(); }
+    const float *yData() const { return m_y.data(); }
+    /* Extents of the samples whose x and y are both finite. */
+    const Extent &keyExtent() const { return m_keyExtent; }
+    const Extent &valueExtent() const { return m_valueExtent; }
+
+    double selectTest(const QPointF &pos, bool onlySelectable, QVariant *details = nullptr) const override;
+    QCPRange getKeyRange(bool &foundRange, QCP::SignDomain inSignDomain = QCP::sdBoth) const override;
+    QCPRange getValueRange(bool &foundRange, QCP::SignDomain inSignDomain = QCP::sdBoth,
+                           const QCPRange &inKeyRange = QCPRange()) const override;
+
+protected:
+    void draw(QCPPainter *painter) override;
+    void drawLegendIcon(QCPPainter *painter, const QRectF &rect) const override;
+
+private:
+    bool finiteAt(int i) const;
+    QList<const TracePlottable *> visibleTracesOnLayer() const;
+
+    std::vector<float> m_x, m_y;
+    TraceStyle m_style;
+    Extent m_keyExtent, m_valueExtent;
+};
+
+}  // namespace graph
+
+#endif
