@@ -1,0 +1,438 @@
+// The reader: data files through Open, checked against data and status.
+//
+// Each case starts from the store as an earlier file left it (5 rows of 3
+// columns, every element OLD, labels "old ..."), so a value that Open should
+// write but does not, or writes where it should not, shows as OLD.  The cases
+// are one table; sequences of two opens, refused files, the shared corpus and
+// the examples have their own tests below it.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <locale.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "lumetra2.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const float OLD = 7777.0f;
+const float NaN = std::numeric_limits<float>::quiet_NaN();
+const float INF = std::numeric_limits<float>::infinity();
+const size_t MiB = size_t{1} << 20;
+
+std::string repeat(char c, size_t n) { return std::string(n, c); }
+
+std::string numbered_lines(int count, const char *suffix = "")
+{
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += std::to_string(i) + suffix + "\n";
+    return text;
+}
+
+bool same(float expected, float actual)
+{
+    return std::isnan(expected) ? std::isnan(actual) : expected == actual;
+}
+
+class ReaderTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        saved_data = data;
+        saved_status = status;
+        storage.assign(size_t{MAX_COLUMNS} * MAX_POINTS, OLD);
+        for (int c = 0; c < MAX_COLUMNS; ++c)
+            data.column[c] = &storage[static_cast<size_t>(c) * MAX_POINTS];
+        data.num_points = 5;
+        data.num_columns = 3;
+        snprintf(status.x_axis_name, LABEL_SIZE, "old x");
+        snprintf(status.y_axis_name, LABEL_SIZE, "old y");
+        snprintf(status.graph_title, LABEL_SIZE, "old title");
+        char pattern[] = "/tmp/reader_test.XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = pattern;
+    }
+
+    void TearDown() override
+    {
+        data = saved_data;
+        status = saved_status;
+        fs::remove_all(dir);
+    }
+
+    std::string write_file(const std::string &name, const std::string &contents)
+    {
+        std::string path = (dir / name).string();
+        std::ofstream(path, std::ios::binary) << contents;
+        return path;
+    }
+
+    /* Every element that rows gives, row by row. */
+    void expect_rows(const std::vector<std::vector<float>> &rows, int first_row = 0)
+    {
+        for (size_t r = 0; r < rows.size(); ++r)
+            for (size_t c = 0; c < rows[r].size(); ++c)
+                EXPECT_PRED2(same, rows[r][c], data.column[c][first_row + r])
+                    << "row " << first_row + r << ", column " << c;
+    }
+
+    void expect_untouched()
+    {
+        EXPECT_EQ(data.num_points, 5);
+        EXPECT_EQ(data.num_columns, 3);
+        EXPECT_STREQ(status.x_axis_name, "old x");
+        EXPECT_STREQ(status.y_axis_name, "old y");
+        EXPECT_STREQ(status.graph_title, "old title");
+        for (int c = 0; c < MAX_COLUMNS; ++c)
+            EXPECT_EQ(data.column[c][0], OLD);
+    }
+
+    fs::path dir;
+    std::vector<float> storage;
+    Data saved_data;
+    Status saved_status;
+};
+
+// ---------------------------------------------------------------------------
+// One file, one open.
+
+struct ReaderCase {
+    const char *name;
+    std::string contents;
+    int points;
+    int columns;
+    std::vector<std::vector<float>> rows;  // the first rows, as many elements as given
+    std::string x_axis_name = "";
+    std::string y_axis_name = "";
+    std::string graph_title = "";
+};
+
+std::ostream &operator<<(std::ostream &out, const ReaderCase &c) { return out << c.name; }
+
+std::vector<ReaderCase> reader_cases()
+{
+    const std::string key_bytes_255 = "GRAPH_TITLE=" + repeat('b', 243);
+    return {
+        {"KeysThenRows", "X_AXIS_NAME=Time [s]\nY_AXIS_NAME=Level\nGRAPH_TITLE=Run 4\n0.0 1.5 2.0\n0.1 1.6 2.2\n",
+         2, 3, {{0.0f, 1.5f, 2.0f}, {0.1f, 1.6f, 2.2f}}, "Time [s]", "Level", "Run 4"},
+        {"NoKeysRowsFromFirstLine", "1 2\n3 4\n", 2, 2, {{1, 2}, {3, 4}}},
+        {"EmptyFileKeepsColumnCount", "", 0, 3, {}},
+        {"LastLineWithoutNewline", "1 2\n3 4", 2, 2, {{1, 2}, {3, 4}}},
+        {"ValueKeptWithBlanks", "X_AXIS_NAME=  a b  \nGRAPH_TITLE=\n1\n", 1, 1, {{1}}, "  a b  ", "", ""},
+        {"KeysTitleYXOnlyXFound", "GRAPH_TITLE=t\nY_AXIS_NAME=y\nX_AXIS_NAME=x\n7\n", 1, 1, {{7}}, "x"},
+        {"KeysXTitleYTitleIsBeforeY", "X_AXIS_NAME=x\nGRAPH_TITLE=t\nY_AXIS_NAME=y\n7\n", 1, 1, {{7}}, "x", "y"},
+        {"YWithoutXFoundAnywhere", "1\nY_AXIS_NAME=y\nGRAPH_TITLE=t\n7\n", 1, 1, {{7}}, "", "y", "t"},
+        {"YBeforeXIsNoKey", "Y_AXIS_NAME=early\nX_AXIS_NAME=x\n7 8\n", 1, 2, {{7, 8}}, "x"},
+        {"RowsBeforeLastKeySkipped", "X_AXIS_NAME=x\n1 2 3 4\n\nY_AXIS_NAME=y\n5 6\n7 8\n", 2, 2,
+         {{5, 6}, {7, 8}}, "x", "y"},
+        {"SecondXLineIsARow", "X_AXIS_NAME=x\nX_AXIS_NAME=b c\n1 2\n", 2, 2, {{NaN, NaN}, {1, 2}}, "x"},
+        {"KeyAfterBlankOrInOtherCaseIsARow", " X_AXIS_NAME=a\nx_axis_name=b\n", 2, 1, {{NaN}, {NaN}}},
+        {"KeyLineAtEndOfFile", "1 2\nX_AXIS_NAME=last", 0, 3, {}, "last"},
+        {"BlankFirstDataLine", "X_AXIS_NAME=x\n\n1 2\n", 0, 3, {}, "x"},
+        {"ControlBytesOnlyEndData", "1\n\t\x01\x7f \r\n2\n", 1, 1, {{1}}},
+        {"NonAsciiOnlyLineEndsData", "1 2\n\xC3\xA9\n3 4\n", 1, 2, {{1, 2}}},
+        {"HeadingRowIsNaNNotOld", "X_AXIS_NAME=t\ntime level\n1 2\n", 2, 2, {{NaN, NaN, OLD}, {1, 2, OLD}}, "t"},
+        {"TwelveItemsReadTen", "1 2 3 4 5 6 7 8 9 10 11 12\n", 1, 10, {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}}},
+        {"ShortRowIsNaN", "1 2 3\n4\n", 2, 3, {{1, 2, 3}, {4, NaN, NaN, OLD}}},
+        {"LongerRowStoredAsRead", "1 2\n3 4 5\n", 2, 2, {{1, 2, OLD}, {3, 4, 5}}},
+        {"RowsStopAtStoreSize", numbered_lines(MAX_POINTS + 2), MAX_POINTS, 1, {}},
+        {"NumberForms", "+2 0x1p3 1e5x inf nan -.5 . abc 1ex -\n"
+                        "Infinity -INF 1e39 1e-50 0x.8 +inf +-2 1.e5 NaN(7) 1,5\n",
+         2, 10, {{2, 8, 1e5f, INF, NaN, -0.5f, NaN, NaN, 1, NaN}, {INF, -INF, INF, 0, 0.5f, INF, NaN, 1e5f, NaN, 1}}},
+        {"CrLfFile", "X_AXIS_NAME=Time\r\nY_AXIS_NAME=Level\r\n1 2\r\n3 4\r\n\r\n5 6\r\n", 2, 2,
+         {{1, 2}, {3, 4}}, "Time", "Level"},
+        {"NoBreakSpaceSeparates", "1\xC2\xA0" "2 3\n", 1, 3, {{1, 2, 3}}},
+        {"CrAndUtf8InsideLineSeparate", "1\r2\n3\xC3\xA9" "4\n", 2, 2, {{1, 2}, {3, 4}}},
+        {"LineOver511IsOneRow", repeat(' ', 508) + "12345 6\n7 8\n", 2, 2, {{12345, 6}, {7, 8}}},
+        {"Line511DoesNotEndData", repeat(' ', 508) + "1 2\n3 4\n", 2, 2, {{1, 2}, {3, 4}}},
+        {"KeyLineOver255NotReadAgain", "X_AXIS_NAME=" + repeat('a', 300) + "\n1\n", 1, 1, {{1}}, repeat('a', 300)},
+        {"KeyLine255ThenRows", key_bytes_255 + "\n5 6\n", 1, 2, {{5, 6}}, "", "", repeat('b', 243)},
+        {"KeyValue511Kept", "X_AXIS_NAME=" + repeat('c', 511) + "\r\n1\n", 1, 1, {{1}}, repeat('c', 511)},
+        {"KeyValueCutBeforeSplitCharacter", "Y_AXIS_NAME=" + repeat('a', 510) + "\xC3\xA9zz\n1\n", 1, 1, {{1}},
+         "", repeat('a', 510)},
+        {"KeyValueEndingInWholeCharacter", "Y_AXIS_NAME=" + repeat('a', 509) + "\xC3\xA9\n1\n", 1, 1, {{1}},
+         "", repeat('a', 509) + "\xC3\xA9"},
+        {"KeyLineLongerThanBuffer", "X_AXIS_NAME=" + repeat('v', 2 * MiB) + "\n1\n", 1, 1, {{1}}, repeat('v', 511)},
+        {"KeyAfterLineLongerThanBuffer", repeat('1', 2 * MiB) + "\nX_AXIS_NAME=late\n3\n", 1, 1, {{3}}, "late"},
+        {"LineLongerThanBuffer", "1 2 " + repeat('x', 2 * MiB) + " 4 5 6 7 8 9 10 11 12\n6 7\n", 2, 10,
+         {{1, 2, NaN, 4, 5, 6, 7, 8, 9, 10}, {6, 7, NaN, NaN, NaN, NaN, NaN, NaN, NaN, NaN}}},
+        {"ItemsFarIntoLongLine", repeat(' ', 3 * MiB) + "5\n6\n", 2, 1, {{5}, {6}}},
+        {"ItemAcrossBufferEnd", repeat(' ', MiB - 3) + "123456 7" + repeat(' ', MiB) + "\n", 1, 2, {{123456, 7}}},
+        {"NumberLongerThanBuffer", "1" + repeat('0', 2 * MiB) + " 2\n", 1, 2, {{INF, 2}}},
+    };
+}
+
+class ReaderCaseTest : public ReaderTest, public testing::WithParamInterface<ReaderCase> {};
+
+TEST_P(ReaderCaseTest, OpensAsTheFormatSays)
+{
+    const ReaderCase &c = GetParam();
+    ASSERT_EQ(Open(write_file("case.dat", c.contents).c_str()), 1);
+    EXPECT_EQ(data.num_points, c.points);
+    EXPECT_EQ(data.num_columns, c.columns);
+    EXPECT_EQ(status.x_axis_name, c.x_axis_name);
+    EXPECT_EQ(status.y_axis_name, c.y_axis_name);
+    EXPECT_EQ(status.graph_title, c.graph_title);
+    expect_rows(c.rows);
+    if (c.points < MAX_POINTS) {  // the line that ended the data wrote nothing
+        for (int col = 0; col < MAX_COLUMNS; ++col)
+            EXPECT_EQ(data.column[col][c.points], OLD) << "column " << col;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ReaderCaseTest, testing::ValuesIn(reader_cases()),
+                         [](const testing::TestParamInfo<ReaderCase> &info) { return info.param.name; });
+
+TEST_F(ReaderTest, LastOfTooManyRowsIsRead)
+{
+    ASSERT_EQ(Open(write_file("many.dat", numbered_lines(MAX_POINTS + 2)).c_str()), 1);
+    EXPECT_EQ(data.column[0][MAX_POINTS - 1], MAX_POINTS - 1);
+}
+
+// ---------------------------------------------------------------------------
+// Two opens: what the second keeps from the first.
+
+struct SequenceCase {
+    const char *name;
+    std::string first;
+    std::string second;
+    int points;
+    int columns;
+    std::vector<std::vector<float>> rows;  // rows 0 on, after the second open
+};
+
+std::ostream &operator<<(std::ostream &out, const SequenceCase &c) { return out << c.name; }
+
+const SequenceCase sequence_cases[] = {
+    {"EmptyFileKeepsColumnCount", "1 2 3\n4 5 6\n", "", 0, 3, {{1, 2, 3}, {4, 5, 6}}},
+    {"BlankFirstDataLineKeepsColumnCount", "1 2 3\n", "X_AXIS_NAME=x\n\n7 8\n", 0, 3, {{1, 2, 3}}},
+    {"ThreeRowsAfterFiveLeaveRowsThreeAndFour", "1 10\n2 20\n3 30\n4 40\n5 50\n", "7 70\n8 80\n9 90\n", 3, 2,
+     {{7, 70}, {8, 80}, {9, 90}, {4, 40}, {5, 50}}},
+    {"FewerColumnsAfterMore", "1 2 3\n", "7\n", 1, 1, {{7, 2, 3}}},
+};
+
+class SequenceTest : public ReaderTest, public testing::WithParamInterface<SequenceCase> {};
+
+TEST_P(SequenceTest, SecondOpenKeepsWhatTheFormatSays)
+{
+    const SequenceCase &c = GetParam();
+    ASSERT_EQ(Open(write_file("first.dat", c.first).c_str()), 1);
+    ASSERT_EQ(Open(write_file("second.dat", c.second).c_str()), 1);
+    EXPECT_EQ(data.num_points, c.points);
+    EXPECT_EQ(data.num_columns, c.columns);
+    expect_rows(c.rows);
+}
+
+INSTANTIATE_TEST_SUITE_P(Opens, SequenceTest, testing::ValuesIn(sequence_cases),
+                         [](const testing::TestParamInfo<SequenceCase> &info) { return info.param.name; });
+
+TEST_F(ReaderTest, LabelsOfTheEarlierFileGo)
+{
+    ASSERT_EQ(Open(write_file("keys.dat", "X_AXIS_NAME=x\nY_AXIS_NAME=y\nGRAPH_TITLE=t\n1\n").c_str()), 1);
+    ASSERT_EQ(Open(write_file("plain.dat", "1\n").c_str()), 1);
+    EXPECT_STREQ(status.x_axis_name, "");
+    EXPECT_STREQ(status.y_axis_name, "");
+    EXPECT_STREQ(status.graph_title, "");
+}
+
+// ---------------------------------------------------------------------------
+// Files that are not read: 0, the system's reason, nothing changed.
+
+TEST_F(ReaderTest, MissingFileRefused)
+{
+    EXPECT_EQ(Open((dir / "missing.dat").c_str()), 0);
+    EXPECT_STREQ(Open_failure_reason(), strerror(ENOENT));
+    expect_untouched();
+}
+
+TEST_F(ReaderTest, FolderRefused)
+{
+    EXPECT_EQ(Open(dir.c_str()), 0);
+    EXPECT_STREQ(Open_failure_reason(), "is a folder");
+    expect_untouched();
+}
+
+TEST_F(ReaderTest, FifoRefusedWithoutWaitingForAWriter)
+{
+    std::string fifo = (dir / "pipe.dat").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(Open(fifo.c_str()), 0);
+    EXPECT_STREQ(Open_failure_reason(), "not a regular file");
+    expect_untouched();
+}
+
+TEST_F(ReaderTest, EndlessDeviceRefused)
+{
+    EXPECT_EQ(Open("/dev/zero"), 0);
+    EXPECT_STREQ(Open_failure_reason(), "not a regular file");
+    expect_untouched();
+}
+
+TEST_F(ReaderTest, UnreadableFileRefused)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root reads a file whatever its mode";
+    std::string path = write_file("locked.dat", "1 2\n");
+    ASSERT_EQ(chmod(path.c_str(), 0), 0);
+    EXPECT_EQ(Open(path.c_str()), 0);
+    EXPECT_STREQ(Open_failure_reason(), strerror(EACCES));
+    expect_untouched();
+}
+
+// ---------------------------------------------------------------------------
+// Numbers: as "%f" reads them in the C locale, whatever the process's locale.
+
+/* Makes de_DE.UTF-8 the process's locale, compiling it into a folder of its
+ * own (LOCPATH) when the system does not have it.  Empty when it worked. */
+std::string use_german_locale()
+{
+    if (setlocale(LC_ALL, "de_DE.UTF-8"))
+        return "";
+    const char *own = "/tmp/lumetra2-test-locales";
+    std::string make = std::string("localedef -i de_DE -f UTF-8 ") + own + "/de_DE.UTF-8 >/dev/null 2>&1";
+    if (!fs::exists(fs::path(own) / "de_DE.UTF-8") && (!fs::create_directories(own) || std::system(make.c_str()) != 0))
+        return "de_DE.UTF-8 is not installed and localedef could not make it";
+    setenv("LOCPATH", own, 1);
+    if (setlocale(LC_ALL, "de_DE.UTF-8"))
+        return "";
+    unsetenv("LOCPATH");
+    return "de_DE.UTF-8 could not be loaded";
+}
+
+/* Puts the process's locale back however the test ends. */
+struct LocaleRestorer {
+    std::string before = setlocale(LC_ALL, nullptr);
+    ~LocaleRestorer()
+    {
+        setlocale(LC_ALL, before.c_str());
+        unsetenv("LOCPATH");
+    }
+};
+
+TEST_F(ReaderTest, PointIsDecimalUnderGermanLocale)
+{
+    LocaleRestorer restorer;
+    std::string why_not = use_german_locale();
+    if (!why_not.empty())
+        GTEST_SKIP() << why_not;
+    ASSERT_EQ(strtof("1.5", nullptr), 1.0f) << "the locale's decimal mark should be a comma";
+    ASSERT_EQ(Open(write_file("de.dat", "1.5 -2.25e1 0x1.8p1 +0.5 1,5\n").c_str()), 1);
+    expect_rows({{1.5f, -22.5f, 3.0f, 0.5f, 1.0f}});
+}
+
+/* Random items made of the bytes numbers are written with, each read as the C
+ * library's strtof reads it in the C locale (NaN where it reads nothing). */
+TEST(ParseItem, AgreesWithCLibraryOnRandomItems)
+{
+    const char alphabet[] = "0123456789+-.eExXpPinfatyINFATY()_";
+    locale_t c_locale = newlocale(LC_ALL_MASK, "C", locale_t(0));
+    std::mt19937 random(2024);
+    for (int i = 0; i < 50000; ++i) {
+        char item[16] = {};
+        size_t length = 1 + random() % 12;
+        for (size_t k = 0; k < length; ++k)
+            item[k] = alphabet[random() % (sizeof alphabet - 1)];
+        char *end;
+        float expected = strtof_l(item, &end, c_locale);
+        if (end == item)
+            expected = NaN;
+        float actual;
+        EXPECT_EQ(Parse_item(item, item + length, &actual), item + length);
+        ASSERT_PRED2(same, expected, actual) << "item \"" << item << "\"";
+    }
+    freelocale(c_locale);
+}
+
+struct CountCase {
+    const char *text;
+    int items;
+};
+
+TEST(CountItemInString, RunsOfPrintableBytes)
+{
+    const CountCase cases[] = {
+        {"", 0}, {" \t\r\n", 0}, {"\x7f\x80\xff", 0}, {"a", 1}, {"  1  2  ", 2},
+        {"1\xC2\xA0" "2", 2}, {"1\r2", 2}, {"#", 1}, {"!~", 1}, {"a\x7f" "b\x01" "c", 3},
+    };
+    for (const CountCase &c : cases)
+        EXPECT_EQ(Count_item_in_string(c.text, strlen(c.text)), c.items) << '"' << c.text << '"';
+}
+
+// ---------------------------------------------------------------------------
+// Real files: the shared corpus and the examples.
+
+TEST_F(ReaderTest, CorpusCommentLinesAreRowsOfOneColumn)
+{
+    // "#" is one item that is not a number: the first line fixes one column.
+    ASSERT_EQ(Open(CORPUS_DIR "/battery.dat"), 1);
+    EXPECT_EQ(data.num_points, 21);
+    EXPECT_EQ(data.num_columns, 1);
+    expect_rows({{NaN}, {NaN, NaN, NaN, 1.1f, 1993, 10, NaN, NaN, NaN}, {NaN},
+                 {50, 0.036990f, 2.5f, 0.007039f}});
+    expect_rows({{0, 0.081480f, 2.5f, 0.011828f}}, 20);
+
+    ASSERT_EQ(Open(CORPUS_DIR "/big_peak.dat"), 1);
+    EXPECT_EQ(data.num_points, 12);
+    EXPECT_EQ(data.num_columns, 1);
+    expect_rows({{26.5f, 0.753252f, 0.012953f}}, 3);
+}
+
+TEST_F(ReaderTest, CorpusPlainColumns)
+{
+    ASSERT_EQ(Open(CORPUS_DIR "/silver.dat"), 1);
+    EXPECT_EQ(data.num_points, 58);
+    EXPECT_EQ(data.num_columns, 3);
+    expect_rows({{10, 280, 16.733201f}, {20, 191, 13.820275f}});
+}
+
+TEST_F(ReaderTest, CorpusDatesAndManyColumns)
+{
+    // A date reads as its leading number, empty fields between tabs vanish,
+    // and only the first 10 of 27 fields are read.
+    ASSERT_EQ(Open(CORPUS_DIR "/timedat.dat"), 1);
+    EXPECT_EQ(data.num_points, 5);
+    EXPECT_EQ(data.num_columns, 10);
+    expect_rows({{1, 0, 0.20f, 0.175f, 3.07f, 2.62f, 0, 25, 0.24f, 7.5f}});
+    expect_rows({{4, 1300, 0.28f, 0.18f, 6.05f, 4.92f, 0, 0, 106, 0.24f}}, 2);
+}
+
+struct ExampleCase {
+    const char *file;
+    int columns;
+    const char *graph_title;
+};
+
+TEST_F(ReaderTest, ExamplesOpen)
+{
+    const ExampleCase cases[] = {
+        {"sines.dat", 3, "Three sines"},
+        {"damped_oscillation.dat", 3, "Damped oscillation"},
+        {"lissajous.dat", 2, "Lissajous 3:2"},
+        {"with_heading.dat", 3, "Daily temperatures"},
+    };
+    for (const ExampleCase &c : cases) {
+        SCOPED_TRACE(c.file);
+        ASSERT_EQ(Open((std::string(EXAMPLES_DIR "/") + c.file).c_str()), 1);
+        EXPECT_GT(data.num_points, 100);
+        EXPECT_EQ(data.num_columns, c.columns);
+        EXPECT_STREQ(status.graph_title, c.graph_title);
+        EXPECT_FALSE(std::isnan(data.column[0][data.num_points - 1]));
+    }
+}
+
+}  // namespace
