@@ -47,15 +47,29 @@ const KindName kKinds[] = {
     {"button", ControlKind::Button}, {"label", ControlKind::Label},
 };
 
+/* Some platforms bind no key to a standard action (offscreen has no Quit):
+ * the fallback keeps the shortcut the same everywhere. */
 struct StandardKeyName {
     const char *name;
     QKeySequence::StandardKey key;
+    const char *fallback;
 };
 
 const StandardKeyName kStandardKeys[] = {
-    {"Open", QKeySequence::Open}, {"Quit", QKeySequence::Quit},
-    {"Close", QKeySequence::Close}, {"Save", QKeySequence::Save},
+    {"Open", QKeySequence::Open, "Ctrl+O"}, {"Quit", QKeySequence::Quit, "Ctrl+Q"},
+    {"Close", QKeySequence::Close, "Ctrl+W"}, {"Save", QKeySequence::Save, "Ctrl+S"},
 };
+
+QKeySequence shortcutOf(const QString &text)
+{
+    for (const StandardKeyName &k : kStandardKeys) {
+        if (text != QLatin1String(k.name))
+            continue;
+        const QList<QKeySequence> bound = QKeySequence::keyBindings(k.key);
+        return bound.isEmpty() ? QKeySequence(QString::fromLatin1(k.fallback)) : bound.first();
+    }
+    return QKeySequence::fromString(text, QKeySequence::PortableText);
+}
 
 /* 1-based line of a byte offset, for a parse error a person can find. */
 int lineOfOffset(const QByteArray &bytes, int offset)
@@ -238,12 +252,8 @@ bool PanelReader::readMenuItem(const QJsonObject &o, int position, MenuItemDescr
     QString shortcut;
     if (!readText(o, "shortcut", &shortcut))
         return false;
-    for (const StandardKeyName &k : kStandardKeys)
-        if (shortcut == QLatin1String(k.name))
-            out->shortcut = QKeySequence(k.key);
-    if (out->shortcut.isEmpty() && !shortcut.isEmpty())
-        out->shortcut = QKeySequence::fromString(shortcut, QKeySequence::PortableText);
-    if (out->shortcut.isEmpty() != shortcut.isEmpty())
+    out->shortcut = shortcutOf(shortcut);
+    if (out->shortcut.isEmpty() != shortcut.isEmpty() || out->shortcut[0].key() == Qt::Key_unknown)
         return fail(QStringLiteral("\"%1\" is no shortcut").arg(shortcut));
     return bind(o, &CallbackEntry::menu, "menu item", &out->callback);
 }

@@ -89,8 +89,11 @@ void startupMessageHandler(QtMsgType type, const QMessageLogContext &, const QSt
         heldMessages.emplace_back(type, message);
         return;
     }
-    // The warning before Qt's fatal names the cause ("could not connect to display :9").
-    const QString cause = heldMessages.empty() ? message : heldMessages.back().second;
+    // A warning before Qt's fatal names the cause ("could not connect to display :9").
+    QString cause = message;
+    for (auto it = heldMessages.rbegin(); it != heldMessages.rend(); ++it)
+        if (it->second.contains("display", Qt::CaseInsensitive))
+            cause = it->second;
     std::fprintf(stderr, "%s: cannot open a window: %s\n", kProgram,
                  qPrintable(cause.section('\n', 0, 0)));
     std::fflush(stderr);
