@@ -11,8 +11,6 @@
 
 #include <QHash>
 #include <QImage>
-#include <QPainterPath>
-#include <QPolygonF>
 
 #include <algorithm>
 #include <cstdlib>
@@ -63,76 +61,63 @@ constexpr Shape shapes[PointStyleCount] = {
     {Outline::None, Fill::None, NoStroke, Dot::None, 0},         /* 24 no point */
 };
 
-QPolygonF diamond(QPointF c, double h)
+/* Straight marks are built from whole pixels around the centre pixel, so
+ * they look the same wherever they land and need no antialiasing. */
+void fillPixel(QPainter &p, QPointF c, int dx, int dy, QColor colour)
 {
-    return QPolygonF({c + QPointF(0, -h), c + QPointF(h, 0), c + QPointF(0, h), c + QPointF(-h, 0)});
+    p.fillRect(QRectF(c.x() - 0.5 + dx, c.y() - 0.5 + dy, 1, 1), colour);
 }
 
-void paintFill(QPainter &p, const Shape &s, QPointF c, QColor colour)
+bool onSquare(int dx, int dy, int h, bool solid) { return solid || std::max(std::abs(dx), std::abs(dy)) == h; }
+bool onDiamond(int dx, int dy, int h, bool solid)
 {
-    const double h = s.half;
-    switch (s.fill) {
-    case Fill::None: return;
-    case Fill::Square: p.fillRect(QRectF(c.x() - h - 0.5, c.y() - h - 0.5, 2 * h + 1, 2 * h + 1), colour); return;
-    case Fill::Circle:
-        /* A 1-px rim around a disc of radius h: the look QCustomPlot gives a
-         * disc of size 2h, so both drawings of a trace agree. */
-        p.setPen(QPen(colour, 0));
-        p.setBrush(colour);
-        p.drawEllipse(c, h, h);
-        return;
-    case Fill::Diamond:
-        p.setPen(Qt::NoPen);
-        p.setBrush(colour);
-        p.drawPolygon(diamond(c, h + 0.5));
-        return;
-    }
+    const int d = std::abs(dx) + std::abs(dy);
+    return solid ? d <= h : d == h;
+}
+bool onStrokes(int dx, int dy, unsigned strokes)
+{
+    const int ax = std::abs(dx), ay = std::abs(dy);
+    return ((strokes & Plus) && (dx == 0 || dy == 0)) || ((strokes & Cross) && ax == ay) ||
+           ((strokes & BoldPlus) && (ax <= 1 || ay <= 1)) || ((strokes & BoldCross) && std::abs(ax - ay) <= 1);
 }
 
-void paintOutline(QPainter &p, const Shape &s, QPointF c)
+bool pixelOfShape(const Shape &s, int dx, int dy)
 {
-    const double h = s.half;
-    p.setBrush(Qt::NoBrush);
-    switch (s.outline) {
-    case Outline::None: return;
-    case Outline::Square: p.drawRect(QRectF(c.x() - h, c.y() - h, 2 * h, 2 * h)); return;
-    case Outline::Circle: p.drawEllipse(c, h, h); return;
-    case Outline::Diamond: p.drawPolygon(diamond(c, h)); return;
-    }
+    const int h = int(s.half);
+    return (s.outline == Outline::Square && onSquare(dx, dy, h, false)) ||
+           (s.fill == Fill::Square && onSquare(dx, dy, h, true)) ||
+           (s.outline == Outline::Diamond && onDiamond(dx, dy, h, false)) ||
+           (s.fill == Fill::Diamond && onDiamond(dx, dy, h, true)) || onStrokes(dx, dy, s.strokes);
 }
 
-void paintStrokes(QPainter &p, const Shape &s, QPointF c, QColor colour)
+void paintPixels(QPainter &p, const Shape &s, QPointF c, QColor colour)
 {
-    const double h = s.half;
-    if (s.strokes & Plus) {
-        p.drawLine(c + QPointF(-h, 0), c + QPointF(h, 0));
-        p.drawLine(c + QPointF(0, -h), c + QPointF(0, h));
-    }
-    if (s.strokes & Cross) {
-        p.drawLine(c + QPointF(-h, -h), c + QPointF(h, h));
-        p.drawLine(c + QPointF(-h, h), c + QPointF(h, -h));
-    }
-    if (s.strokes & BoldPlus) {  /* 3 px wide bars, crisp on the grid */
-        p.fillRect(QRectF(c.x() - h - 0.5, c.y() - 1.5, 2 * h + 1, 3), colour);
-        p.fillRect(QRectF(c.x() - 1.5, c.y() - h - 0.5, 3, 2 * h + 1), colour);
-    }
-    if (s.strokes & BoldCross) {
-        QPen bold(colour, 2.2, Qt::SolidLine, Qt::FlatCap);
-        p.setPen(bold);
-        p.drawLine(c + QPointF(-h, -h), c + QPointF(h, h));
-        p.drawLine(c + QPointF(-h, h), c + QPointF(h, -h));
-    }
+    const int h = int(s.half);
+    for (int dy = -h; dy <= h; ++dy)
+        for (int dx = -h; dx <= h; ++dx)
+            if (pixelOfShape(s, dx, dy)) fillPixel(p, c, dx, dy, colour);
+}
+
+/* A disc of radius h with a 1-px rim, or the rim alone: the look
+ * QCustomPlot gives a disc or circle of size 2h, so both drawings of a
+ * trace agree. */
+void paintRound(QPainter &p, const Shape &s, QPointF c, QColor colour)
+{
+    if (s.outline != Outline::Circle && s.fill != Fill::Circle) return;
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(QPen(colour, 0));
+    p.setBrush(s.fill == Fill::Circle ? QBrush(colour) : QBrush(Qt::NoBrush));
+    p.drawEllipse(c, s.half, s.half);
 }
 
 void paintDot(QPainter &p, const Shape &s, QPointF c, QColor colour)
 {
-    const QRectF pixel(c.x() - 0.5, c.y() - 0.5, 1, 1);
     if (s.dot == Dot::Dot) {
-        p.fillRect(pixel, colour);
+        fillPixel(p, c, 0, 0, colour);
     } else if (s.dot == Dot::Hole) {
         const QPainter::CompositionMode old = p.compositionMode();
         p.setCompositionMode(QPainter::CompositionMode_Clear);
-        p.fillRect(pixel, Qt::transparent);
+        fillPixel(p, c, 0, 0, Qt::transparent);
         p.setCompositionMode(old);
     }
 }
@@ -180,12 +165,9 @@ void paintMarker(QPainter &painter, int code, QPointF centre, QColor colour)
     if (code < 0 || code >= PointStyleCount) code = DefaultPointStyle;
     const Shape &shape = shapes[code];
     painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.setPen(QPen(colour, 0));
-    paintFill(painter, shape, centre, colour);
-    painter.setPen(QPen(colour, 0));
-    paintOutline(painter, shape, centre);
-    paintStrokes(painter, shape, centre, colour);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    paintPixels(painter, shape, centre, colour);
+    paintRound(painter, shape, centre, colour);
     paintDot(painter, shape, centre, colour);
     painter.restore();
 }

@@ -262,8 +262,11 @@ public:
         endRun();
         m_haveLast = false;
     }
+    /* Points sit on pixel centres, as in the dense drawing: level and
+     * upright stretches stay crisp under antialiasing. */
     void lineTo(QPointF q)
     {
+        q = QPointF(std::floor(q.x()) + 0.5, std::floor(q.y()) + 0.5);
         if (m_haveLast) segment(m_last, q);
         m_last = q;
         m_haveLast = true;

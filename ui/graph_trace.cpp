@@ -137,7 +137,22 @@ void TracePlottable::draw(QCPPainter *painter)
     if (area.isEmpty()) return;
     static RasterCanvas canvas;  /* reused: drawing happens on the GUI thread only */
     renderTraces(canvas, traces, PixelMapping::of(keyAxis(), valueAxis(), area));
-    painter->drawImage(area.topLeft(), canvas.image());
+    blitOnPixelGrid(painter, area.topLeft(), canvas.image());
+}
+
+/* QCustomPlot shifts its painter by half a pixel for aliased drawing; the
+ * canvas already is pixels, so it goes on whole pixels. */
+void TracePlottable::blitOnPixelGrid(QCPPainter *painter, QPoint topLeft, const QImage &image)
+{
+    const QTransform transform = painter->transform();
+    if (transform.type() != QTransform::TxTranslate) {
+        painter->drawImage(topLeft, image);
+        return;
+    }
+    painter->save();
+    painter->setTransform(QTransform::fromTranslate(std::floor(transform.dx()), std::floor(transform.dy())));
+    painter->drawImage(topLeft, image);
+    painter->restore();
 }
 
 void TracePlottable::drawLegendIcon(QCPPainter *painter, const QRectF &rect) const

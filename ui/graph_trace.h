@@ -66,6 +66,7 @@ protected:
 
 private:
     bool finiteAt(int i) const;
+    static void blitOnPixelGrid(QCPPainter *painter, QPoint topLeft, const QImage &image);
     QList<const TracePlottable *> visibleTracesOnLayer() const;
 
     std::vector<float> m_x, m_y;

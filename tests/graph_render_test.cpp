@@ -1,0 +1,326 @@
+// What the graph control draws: every style code looks different from the
+// others of its kind, traces are copies, NaN and infinite samples are gaps
+// outside the scaling, and the fast drawing of a million-sample graph matches
+// QCustomPlot's own drawing of every sample up to antialiased edges.
+//
+// Set LUMETRA2_GRAPH_SHOTS to a folder to keep the style images as PNGs.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QImage>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <random>
+#include <vector>
+
+#include "graph_control.h"
+
+namespace {
+
+const QSize smallSize(240, 180);
+const unsigned traceRgb = 0x1060c0;
+
+/* The plot area of the control drawn offscreen at size. */
+QImage renderPlotArea(GraphControl &graph, QSize size = smallSize)
+{
+    graph.setViewport(QRect(QPoint(0, 0), size));  /* so the layout stays the drawn one */
+    const QImage whole = graph.toPixmap(size.width(), size.height()).toImage().convertToFormat(QImage::Format_RGB32);
+    return whole.copy(graph.axisRect()->rect());
+}
+
+void keepShot(const QImage &image, const QString &name)
+{
+    const QString folder = qEnvironmentVariable("LUMETRA2_GRAPH_SHOTS");
+    if (folder.isEmpty()) return;
+    QDir().mkpath(folder);
+    image.save(folder + "/" + name + ".png");
+}
+
+int countColour(const QImage &image, unsigned rgb)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += (image.pixel(x, y) & 0xffffffu) == rgb;
+    return count;
+}
+
+/* A zigzag with a spread of slopes, so lines, steps and bars all show. */
+std::vector<float> zigzag(int n)
+{
+    std::vector<float> y(size_t(n), 0.0f);
+    for (int i = 0; i < n; ++i) y[size_t(i)] = float(std::sin(i * 0.7) * (1 + i % 3) + i * 0.1);
+    return y;
+}
+
+/* x runs from below zero, so bars from the left and from zero differ. */
+QImage drawStyle(int plotStyle, int pointStyle, int lineStyle, int samples)
+{
+    GraphControl graph;
+    const std::vector<float> y = zigzag(samples);
+    std::vector<float> x(size_t(samples), 0.0f);
+    for (int i = 0; i < samples; ++i) x[size_t(i)] = float(i - samples / 3);
+    graph.addTrace(x.data(), y.data(), samples, plotStyle, pointStyle, lineStyle, traceRgb);
+    return renderPlotArea(graph);
+}
+
+/* Draws every code of one kind and checks that no two look alike. */
+void expectAllDistinct(const char *kind, int codes, QImage (*draw)(int code))
+{
+    std::vector<QImage> images;
+    for (int code = 0; code < codes; ++code) {
+        images.push_back(draw(code));
+        keepShot(images.back(), QString("%1_%2").arg(kind).arg(code, 2, 10, QChar('0')));
+    }
+    for (int a = 0; a < codes; ++a)
+        for (int b = a + 1; b < codes; ++b)
+            EXPECT_NE(images[size_t(a)], images[size_t(b)]) << kind << " " << a << " looks like " << b;
+}
+
+}  // namespace
+
+TEST(GraphRenderTest, EveryPlotStyleLooksDifferent)
+{
+    expectAllDistinct("plot", 10, [](int code) { return drawStyle(code, 12, 0, 24); });
+}
+
+TEST(GraphRenderTest, EveryPointStyleLooksDifferent)
+{
+    expectAllDistinct("point", 25, [](int code) { return drawStyle(2, code, 0, 8); });
+    EXPECT_EQ(countColour(drawStyle(2, 24, 0, 8), traceRgb), 0) << "\"No point\" draws nothing";
+    EXPECT_EQ(countColour(drawStyle(0, 12, 0, 8), traceRgb), countColour(drawStyle(0, 3, 0, 8), traceRgb))
+        << "a thin line draws no markers";
+}
+
+TEST(GraphRenderTest, EveryLineStyleLooksDifferent)
+{
+    expectAllDistinct("line", 5, [](int code) { return drawStyle(0, 12, code, 24); });
+    expectAllDistinct("thickline", 5, [](int code) { return drawStyle(3, 12, code, 24); });
+}
+
+TEST(GraphRenderTest, UnknownCodesFallBackToTheDefaults)
+{
+    const QImage defaults = drawStyle(1, 12, 0, 24);
+    struct Case { int plot, point, line; };
+    for (Case c : {Case{10, 12, 0}, Case{-1, 12, 0}, Case{1, 25, 0}, Case{1, -3, 0}, Case{1, 12, 5}, Case{99, 99, 99}}) {
+        SCOPED_TRACE(testing::Message() << c.plot << " " << c.point << " " << c.line);
+        EXPECT_EQ(drawStyle(c.plot, c.point, c.line, 24), defaults);
+        GraphControl graph;
+        const float y[2] = {1, 2};
+        graph.addTrace(nullptr, y, 2, c.plot, c.point, c.line, traceRgb);
+        const TraceInfo info = graph.traceInfo(0);
+        EXPECT_EQ(info.plotStyle, 1);
+        EXPECT_EQ(info.pointStyle, 12);
+        EXPECT_EQ(info.lineStyle, 0);
+    }
+}
+
+TEST(GraphRenderTest, TracesAreNumberedInOrderAndAllGoTogether)
+{
+    GraphControl graph;
+    const float x[3] = {2, 0, 1}, y[3] = {1, 2, 3};
+    EXPECT_EQ(graph.addTrace(nullptr, y, 3, 1, 12, 0, 0xff0000), 1);
+    EXPECT_EQ(graph.addTrace(x, y, 3, 2, 5, 0, 0x00ff00), 2);
+    EXPECT_EQ(graph.addTrace(nullptr, nullptr, 0, 1, 12, 0, 0x0000ff), 3);
+    ASSERT_EQ(graph.traceCount(), 3);
+    EXPECT_TRUE(graph.traceInfo(1).hasX);
+    EXPECT_EQ(graph.traceInfo(1).rgb, 0x00ff00u);
+    EXPECT_EQ(graph.traceInfo(2).count, 0);
+    graph.removeAllTraces();
+    EXPECT_EQ(graph.traceCount(), 0);
+    EXPECT_EQ(countColour(renderPlotArea(graph), 0xff0000), 0);
+}
+
+TEST(GraphRenderTest, TheTraceIsACopyOfTheSamples)
+{
+    GraphControl graph;
+    std::vector<float> y = zigzag(30);
+    graph.addTrace(nullptr, y.data(), 30, 1, 12, 0, traceRgb);
+    const QImage before = renderPlotArea(graph);
+    std::reverse(y.begin(), y.end());
+    EXPECT_EQ(renderPlotArea(graph), before);
+
+    GraphControl changed;  /* and the change would have shown */
+    changed.addTrace(nullptr, y.data(), 30, 1, 12, 0, traceRgb);
+    EXPECT_NE(renderPlotArea(changed), before);
+}
+
+TEST(GraphRenderTest, NonFiniteSamplesAreLeftOutOfTheScaling)
+{
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    GraphControl graph;
+    const float x[7] = {0, 1, 2, nan, 4, inf, 6};
+    const float y[7] = {-2, nan, 3, 100, inf, 50, -inf};
+    graph.addTrace(x, y, 7, 1, 12, 0, traceRgb);
+    EXPECT_EQ(graph.xAxis->range(), QCPRange(0, 2));
+    EXPECT_EQ(graph.yAxis->range(), QCPRange(-2, 3));
+}
+
+TEST(GraphRenderTest, WithoutFiniteDataTheRangeStaysSensible)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    GraphControl graph;
+    const QCPRange x = graph.xAxis->range(), y = graph.yAxis->range();
+    const float ys[2] = {nan, nan};
+    graph.addTrace(nullptr, ys, 2, 1, 12, 0, traceRgb);
+    EXPECT_EQ(graph.xAxis->range(), x);
+    EXPECT_EQ(graph.yAxis->range(), y);
+    EXPECT_GT(y.size(), 0);
+    EXPECT_EQ(countColour(renderPlotArea(graph), traceRgb), 0);
+}
+
+TEST(GraphRenderTest, AConstantTraceShowsInThePaddedRange)
+{
+    GraphControl graph;
+    const float y[5] = {4, 4, 4, 4, 4};
+    graph.addTrace(nullptr, y, 5, 0, 12, 0, traceRgb);
+    EXPECT_LT(graph.yAxis->range().lower, 4);
+    EXPECT_GT(graph.yAxis->range().upper, 4);
+    EXPECT_GT(countColour(renderPlotArea(graph), traceRgb), smallSize.width() / 2);
+}
+
+/* A flat thin line with a NaN in the middle: its row has no trace pixels
+ * around the NaN's column, and has them on both sides. */
+TEST(GraphRenderTest, NaNBreaksTheLine)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    GraphControl graph;
+    const float y[9] = {0, 0, 0, 0, nan, 0, 0, 0, 0};
+    graph.addTrace(nullptr, y, 9, 0, 12, 0, traceRgb);
+    const QImage image = renderPlotArea(graph);
+    keepShot(image, "nan_gap");
+    const int row = int(graph.yAxis->coordToPixel(0)) - graph.axisRect()->top();
+    auto colourAt = [&](double key) {
+        const int column = int(graph.xAxis->coordToPixel(key)) - graph.axisRect()->left();
+        return image.pixel(column, row) & 0xffffffu;
+    };
+    EXPECT_EQ(colourAt(1.5), traceRgb);
+    EXPECT_EQ(colourAt(6.5), traceRgb);
+    EXPECT_NE(colourAt(4.0), traceRgb);
+    EXPECT_NE(colourAt(3.5), traceRgb);
+    EXPECT_NE(colourAt(4.5), traceRgb);
+}
+
+TEST(GraphRenderTest, EveryStyleDrawsInTheTracesColour)
+{
+    for (int plot = 0; plot < 10; ++plot)
+        EXPECT_GT(countColour(drawStyle(plot, 12, 0, 24), traceRgb), 5) << "plot style " << plot;
+}
+
+TEST(GraphRenderTest, AnEmptyTitleTakesNoSpace)
+{
+    GraphControl graph;
+    renderPlotArea(graph);
+    const int top = graph.axisRect()->top();
+    graph.setTitleText("Title");
+    renderPlotArea(graph);
+    EXPECT_GT(graph.axisRect()->top(), top + 5);
+    graph.setTitleText("");
+    renderPlotArea(graph);
+    EXPECT_EQ(graph.axisRect()->top(), top);
+    EXPECT_EQ(graph.titleText(), "");
+}
+
+TEST(GraphRenderTest, TextsArePlain)
+{
+    GraphControl graph;
+    graph.setTitleText("<b>a & b</b>");
+    graph.setXAxisName("<i>x</i>");
+    graph.setYAxisName("y [m/s]");
+    EXPECT_EQ(graph.titleText(), "<b>a & b</b>");
+    EXPECT_EQ(graph.xAxisName(), "<i>x</i>");
+    EXPECT_EQ(graph.yAxisName(), "y [m/s]");
+}
+
+namespace {
+
+/* Ten random walks of n samples, one seed. */
+std::vector<std::vector<float>> randomWalks(int traces, int n)
+{
+    std::mt19937 random(7);
+    std::normal_distribution<float> step(0.0f, 1.0f);
+    std::vector<std::vector<float>> walks(size_t(traces), std::vector<float>(size_t(n), 0.0f));
+    for (int t = 0; t < traces; ++t) {
+        float v = float(t) * 40.0f;
+        for (float &sample : walks[size_t(t)]) sample = v += step(random);
+    }
+    return walks;
+}
+
+const unsigned palette[10] = {0xe41a1c, 0x377eb8, 0x4daf4a, 0x984ea3, 0xff7f00,
+                              0xa0a020, 0xa65628, 0xf781bf, 0x404040, 0x17becf};
+
+/* Fraction of the pixels of a with no pixel within one pixel in b whose
+ * channels all lie within tolerance; those pixels are marked in map. */
+double unmatchedFraction(const QImage &a, const QImage &b, int tolerance, QImage &map)
+{
+    map = QImage(a.size(), QImage::Format_RGB32);
+    map.fill(Qt::white);
+    auto close = [tolerance](QRgb p, QRgb q) {
+        return std::abs(qRed(p) - qRed(q)) <= tolerance && std::abs(qGreen(p) - qGreen(q)) <= tolerance &&
+               std::abs(qBlue(p) - qBlue(q)) <= tolerance;
+    };
+    long unmatched = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            bool found = false;
+            for (int dy = -1; dy <= 1 && !found; ++dy)
+                for (int dx = -1; dx <= 1 && !found; ++dx) {
+                    const int bx = x + dx, by = y + dy;
+                    found = bx >= 0 && by >= 0 && bx < b.width() && by < b.height() &&
+                            close(a.pixel(x, y), b.pixel(bx, by));
+                }
+            unmatched += !found;
+            if (!found) map.setPixel(x, y, qRgb(0, 0, 0));
+        }
+    }
+    return double(unmatched) / (double(a.width()) * a.height());
+}
+
+}  // namespace
+
+/* The same random walks drawn by the control and by QCPGraph with every
+ * sample drawn (adaptive sampling off) and the same disc: beyond a one-pixel
+ * shift, only antialiased edges may differ. */
+TEST(GraphRenderTest, FastDrawingMatchesDrawingEverySample)
+{
+    const QSize size(1024, 768);
+    const int traces = 10, n = 20000;
+    const auto walks = randomWalks(traces, n);
+    GraphControl graph;
+    for (int t = 0; t < traces; ++t)
+        graph.addTrace(nullptr, walks[size_t(t)].data(), n, 1, 12, 0, palette[t]);
+    const QImage fast = renderPlotArea(graph, size);
+    const QCPRange keys = graph.xAxis->range(), values = graph.yAxis->range();
+
+    graph.removeAllTraces();
+    for (int t = 0; t < traces; ++t) {
+        QCPGraph *reference = graph.addGraph();
+        QVector<double> x(n), y(n);
+        for (int i = 0; i < n; ++i) x[i] = i, y[i] = walks[size_t(t)][size_t(i)];
+        reference->setData(x, y, true);
+        reference->setAdaptiveSampling(false);
+        const QColor colour(QRgb(0xff000000u | palette[t]));
+        reference->setPen(QPen(colour));
+        reference->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssDisc, colour, colour, 6));
+    }
+    graph.xAxis->setRange(keys);
+    graph.yAxis->setRange(values);
+    const QImage everySample = renderPlotArea(graph, size);
+    keepShot(fast, "faithful_fast");
+    keepShot(everySample, "faithful_reference");
+
+    const int tolerance = 40;
+    const double bound = 0.02;  /* measured 0.4% and 0.8% */
+    QImage fastMap, referenceMap;
+    const double fastUnmatched = unmatchedFraction(fast, everySample, tolerance, fastMap);
+    const double referenceUnmatched = unmatchedFraction(everySample, fast, tolerance, referenceMap);
+    keepShot(fastMap, "faithful_fast_unmatched");
+    keepShot(referenceMap, "faithful_reference_unmatched");
+    RecordProperty("fast_unmatched_ppm", int(fastUnmatched * 1e6));
+    RecordProperty("reference_unmatched_ppm", int(referenceUnmatched * 1e6));
+    EXPECT_LT(fastUnmatched, bound);
+    EXPECT_LT(referenceUnmatched, bound);
+}
