@@ -58,6 +58,26 @@ size_t cut_before_split_character(const char *text, size_t cut)
     return cut;
 }
 
+/* Parse_item's body, kept in this file so that Read_line inlines it. */
+inline char *parse_item(char *item, char *limit, float *value)
+{
+    float number;
+    auto result = fast_float::from_chars(item, limit, number);
+    char *number_end = item + (result.ptr - item);
+    if (number_end == limit || !Is_item_byte(*number_end)) {
+        *value = number;  /* the whole item is a number: the usual case */
+        return number_end;
+    }
+    char *item_end = end_of_item(number_end, limit);
+    if (result.ec != std::errc())
+        *value = *item == '+' ? parse_with_c_library(item, item_end) : not_a_number;
+    else if ((*number_end | 0x20) == 'x')  /* fast_float reads "0x1p3" as 0 */
+        *value = parse_with_c_library(item, item_end);
+    else
+        *value = number;
+    return item_end;
+}
+
 }  // namespace
 
 int Count_item_in_string(const char *text, size_t length)
@@ -74,18 +94,27 @@ int Count_item_in_string(const char *text, size_t length)
 
 char *Parse_item(char *item, char *limit, float *value)
 {
-    auto result = fast_float::from_chars(item, limit, *value);
-    char *number_end = item + (result.ptr - item);
-    char *item_end = end_of_item(number_end, limit);
-    if (result.ec == std::errc()) {
-        /* fast_float reads "0x1p3" as 0 and stops at the 'x'. */
-        if (number_end == limit || (*number_end | 0x20) != 'x')
-            return item_end;
-        *value = parse_with_c_library(item, item_end);
-    } else {
-        *value = *item == '+' ? parse_with_c_library(item, item_end) : not_a_number;
+    return parse_item(item, limit, value);
+}
+
+char *Read_line(char *line, char *limit, float *value, int *items)
+{
+    int count = 0;
+    while (line < limit) {
+        if (!Is_item_byte(*line)) {
+            if (*line++ == '\n')
+                break;
+            continue;
+        }
+        if (count == MAX_COLUMNS) {
+            void *newline = memchr(line, '\n', limit - line);
+            line = newline ? static_cast<char *>(newline) + 1 : limit;
+            break;
+        }
+        line = parse_item(line, limit, &value[count++]);
     }
-    return item_end;
+    *items = count;
+    return line;
 }
 
 int GetStringItem_mode(const char *line, size_t length, const char *key, char *destination)

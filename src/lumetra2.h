@@ -113,6 +113,11 @@ int Count_item_in_string(const char *text, size_t length);
  * number.  Returns the item's end.  The byte at `limit` must be writable: an
  * uncommon form borrows it for a moment to end the text with a NUL. */
 char *Parse_item(char *item, char *limit, float *value);
+/* Reads the line that starts at `line` and ends at its newline or at `limit`:
+ * its first MAX_COLUMNS items go into value, each as Parse_item reads it, and
+ * *items gets how many.  Returns where the next line starts (or `limit`).
+ * The byte at `limit` must be writable, as for Parse_item. */
+char *Read_line(char *line, char *limit, float *value, int *items);
 /* Takes a key's value out of one key line.  `line` holds `length` bytes of the
  * line without its newline (a longer line may be given by its first
  * strlen(key) + LABEL_SIZE bytes).  When the line begins with `key` (case

@@ -14,7 +14,9 @@
  * first 10 items are read.  What a line holds (items, numbers, key values) is
  * line_items.cpp's business.
  */
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -42,6 +44,7 @@ struct Stream {
     int fd;
     char *pos;          /* first byte not yet used */
     char *end;          /* end of the bytes in the buffer */
+    char *lines_end;    /* end of the last whole line in the buffer, once looked for */
     off_t end_offset;   /* file offset of end */
     bool at_eof;        /* nothing more comes: end of file, or a read failed */
     int error;          /* errno of the failed read, else 0 */
@@ -69,7 +72,7 @@ void refill(Stream &s, char *keep)
 {
     size_t kept = s.end - keep;
     memmove(buffer, keep, kept);
-    s.pos = buffer;
+    s.pos = s.lines_end = buffer;
     s.end = buffer + kept;
     while (!s.at_eof && s.end < buffer + BUFFER_SIZE) {
         ssize_t got = read(s.fd, s.end, buffer + BUFFER_SIZE - s.end);
@@ -98,7 +101,7 @@ bool seek(Stream &s, off_t offset)
         s.error = errno;
         return false;
     }
-    s.pos = s.end = buffer;
+    s.pos = s.end = s.lines_end = buffer;
     s.end_offset = offset;
     s.at_eof = false;
     return true;
@@ -122,6 +125,50 @@ bool may_start_key(char first)
     return first == 'X' || first == 'Y' || first == 'G';
 }
 
+typedef unsigned char Bytes16 __attribute__((vector_size(16)));
+
+/* The first newline in [from, limit) that is followed by X, Y or G: the end
+ * of a line before one that may be a key line.  Null when there is none.
+ * Bytes are read up to end.  Sixteen bytes are looked at in one step, so
+ * rows of numbers go by at the speed of memory. */
+const char *find_line_before_key(const char *from, const char *limit, const char *end)
+{
+    const char *p = from;
+    for (; p < limit && end - p >= 17; p += 16) {
+        Bytes16 bytes, next;
+        memcpy(&bytes, p, 16);
+        memcpy(&next, p + 1, 16);
+        Bytes16 hit = (bytes == '\n') & ((next == 'X') | (next == 'Y') | (next == 'G'));
+        uint64_t halves[2];
+        memcpy(halves, &hit, 16);
+        if (halves[0] | halves[1])
+            break;
+    }
+    for (; p < limit && p + 1 < end; ++p)
+        if (*p == '\n' && may_start_key(p[1]))
+            return p;
+    return nullptr;
+}
+
+/* The next line start after from that may be a key line, with the whole
+ * width of a key line in the buffer from it (or the end of the file); null
+ * at the end of the file.  Refills keep the bytes from the search point on. */
+char *next_key_candidate(Stream &s, char *from)
+{
+    for (;;) {
+        char *limit = s.end;
+        if (!s.at_eof)
+            limit = s.end - from > static_cast<ptrdiff_t>(KEY_LINE_WINDOW) ? s.end - KEY_LINE_WINDOW : from;
+        const char *newline = find_line_before_key(from, limit, s.end);
+        if (newline)
+            return const_cast<char *>(newline) + 1;
+        if (s.at_eof)
+            return nullptr;
+        refill(s, limit);
+        from = s.pos;
+    }
+}
+
 bool take_key_line(KeySearch *keys, const char *line, size_t length)
 {
     for (int k = 0; k < KEY_COUNT; ++k) {
@@ -135,27 +182,29 @@ bool take_key_line(KeySearch *keys, const char *line, size_t length)
     return false;
 }
 
-/* Looks at the start of every line from the start of the file to its end, so
- * its cost is one memchr over the file.  Returns where the rows begin. */
+/* Looks at the start of every line from the start of the file to its end,
+ * at the speed of one pass over the file.  Returns where the rows begin. */
 off_t scan_keys(Stream &s, KeySearch *keys)
 {
     off_t rows_offset = 0;
     refill(s, s.end);
-    char *line = s.pos;
-    for (;;) {
-        if (static_cast<size_t>(s.end - line) < KEY_LINE_WINDOW && !s.at_eof) {
-            refill(s, line);
-            line = s.pos;
+    char *line = s.pos < s.end && may_start_key(*s.pos) ? s.pos : next_key_candidate(s, s.pos);
+    while (line != nullptr) {
+        size_t room = std::min(static_cast<size_t>(s.end - line), KEY_LINE_WINDOW);
+        char *newline = static_cast<char *>(memchr(line, '\n', room));
+        if (!take_key_line(keys, line, newline ? newline - line : room)) {
+            line = next_key_candidate(s, line);
+            continue;
         }
-        if (line == s.end)
-            return rows_offset;
-        char *newline = static_cast<char *>(memchr(line, '\n', s.end - line));
-        bool key_line = may_start_key(*line)
-                        && take_key_line(keys, line, (newline ? newline : s.end) - line);
-        line = next_line_start(s, newline);
-        if (key_line)
-            rows_offset = offset_of(s, line);
+        if (newline == nullptr)
+            newline = static_cast<char *>(memchr(line + room, '\n', s.end - line - room));
+        char *next = next_line_start(s, newline);
+        rows_offset = offset_of(s, next);
+        if (next == s.end && s.at_eof)
+            break;
+        line = next_key_candidate(s, next - 1);  /* from its newline: the next line is looked at too */
     }
+    return rows_offset;
 }
 
 bool another_line(Stream &s)
@@ -165,35 +214,27 @@ bool another_line(Stream &s)
     return s.pos < s.end;
 }
 
-/* The end of the line at pos (its newline, or the end of the file), reading on
- * when it runs past the buffer; null when the line is longer than the buffer. */
-char *find_line_end(Stream &s)
+/* The end of the whole lines from pos on that are in the buffer (after the
+ * last newline, or the end of the file), reading on when the line at pos runs
+ * past the buffer; null when that line is longer than the buffer.  Looked
+ * for once per buffer, not once per line. */
+char *whole_lines_end(Stream &s)
 {
     size_t searched = 0;
-    for (;;) {
-        void *newline = memchr(s.pos + searched, '\n', s.end - s.pos - searched);
+    while (s.pos >= s.lines_end) {
+        void *newline = memrchr(s.pos + searched, '\n', s.end - s.pos - searched);
         if (newline)
-            return static_cast<char *>(newline);
-        if (s.at_eof)
-            return s.end;
-        if (s.pos == buffer && s.end == buffer + BUFFER_SIZE)
+            s.lines_end = static_cast<char *>(newline) + 1;
+        else if (s.at_eof)
+            s.lines_end = s.end;
+        else if (s.pos == buffer && s.end == buffer + BUFFER_SIZE)
             return nullptr;
-        searched = s.end - s.pos;
-        refill(s, s.pos);
+        else {
+            searched = s.end - s.pos;
+            refill(s, s.pos);
+        }
     }
-}
-
-int read_items(char *p, char *line_end, float *value)
-{
-    int items = 0;
-    while (items < MAX_COLUMNS) {
-        while (p < line_end && !Is_item_byte(*p))
-            ++p;
-        if (p == line_end)
-            break;
-        p = Parse_item(p, line_end, &value[items++]);
-    }
-    return items;
+    return s.lines_end;
 }
 
 void skip_line(Stream &s)
@@ -258,11 +299,11 @@ int read_long_row(Stream &s, float *value)
 
 int read_row(Stream &s, float *value)
 {
-    char *line_end = find_line_end(s);
-    if (line_end == nullptr)
+    char *lines_end = whole_lines_end(s);
+    if (lines_end == nullptr)
         return read_long_row(s, value);
-    int items = read_items(s.pos, line_end, value);
-    s.pos = line_end == s.end ? line_end : line_end + 1;
+    int items;
+    s.pos = Read_line(s.pos, lines_end, value, &items);
     return items;
 }
 
@@ -348,7 +389,7 @@ int Open(const char *path)
     int fd = open_regular_file(path);
     if (fd < 0)
         return 0;
-    Stream s = {fd, buffer, buffer, 0, false, 0};
+    Stream s = {fd, buffer, buffer, buffer, 0, false, 0};
     KeySearch keys[KEY_COUNT] = {{"X_AXIS_NAME=", "", false},
                                  {"Y_AXIS_NAME=", "", false},
                                  {"GRAPH_TITLE=", "", false}};

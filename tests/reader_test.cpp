@@ -198,10 +198,37 @@ TEST_P(ReaderCaseTest, OpensAsTheFormatSays)
 INSTANTIATE_TEST_SUITE_P(Files, ReaderCaseTest, testing::ValuesIn(reader_cases()),
                          [](const testing::TestParamInfo<ReaderCase> &info) { return info.param.name; });
 
-TEST_F(ReaderTest, LastOfTooManyRowsIsRead)
+TEST_F(ReaderTest, EveryRowAcrossBufferRefillsIsRead)
 {
-    ASSERT_EQ(Open(write_file("many.dat", numbered_lines(MAX_POINTS + 2)).c_str()), 1);
-    EXPECT_EQ(data.column[0][MAX_POINTS - 1], MAX_POINTS - 1);
+    ASSERT_EQ(Open(write_file("many.dat", numbered_lines(MAX_POINTS + 2, " 0.5 x")).c_str()), 1);
+    ASSERT_EQ(data.num_points, MAX_POINTS);
+    for (int r = 0; r < MAX_POINTS; ++r) {
+        ASSERT_EQ(data.column[0][r], r);
+        ASSERT_EQ(data.column[1][r], 0.5f);
+        ASSERT_TRUE(std::isnan(data.column[2][r]));
+    }
+}
+
+/* A key line anywhere, also where the file is read in pieces: rows of
+ * numbers padded so that the key line starts at each offset in turn. */
+TEST_F(ReaderTest, KeyLineFoundAtEveryOffsetAroundPieceEnds)
+{
+    std::vector<size_t> offsets;
+    for (size_t piece_end : {MiB, 2 * MiB - 525, 2 * MiB}) {
+        for (int d = -20; d <= 20; ++d)  // around a piece's end
+            offsets.push_back(piece_end + d);
+        for (int d = -532; d <= -516; ++d)  // around a key line's width before it
+            offsets.push_back(piece_end + d);
+    }
+    for (size_t offset : offsets) {
+        std::string rows = numbered_lines(static_cast<int>(offset / 20), " 2 3");
+        rows.resize(offset - 1, ' ');
+        std::string after = "\nX_AXIS_NAME=late\n7\n\n" + repeat('9', MiB);  // the file goes on past the piece
+        ASSERT_EQ(Open(write_file("late_key.dat", rows + after).c_str()), 1);
+        ASSERT_STREQ(status.x_axis_name, "late") << "key line at " << offset;
+        ASSERT_EQ(data.num_points, 1) << "key line at " << offset;
+        ASSERT_EQ(data.column[0][0], 7) << "key line at " << offset;
+    }
 }
 
 // ---------------------------------------------------------------------------
