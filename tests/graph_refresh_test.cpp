@@ -81,12 +81,12 @@ TEST_F(GraphRefreshTest, AnEmptyDataRegionStillPlotsEveryColumnWithNoPoints)
 
 TEST_F(GraphRefreshTest, LabelsOfAFileWithoutKeyLinesReplaceTheOldOnes)
 {
-    ASSERT_EQ(Open(writeFile("keys.dat", "X_AXIS_NAME=t\nY_AXIS_NAME=v\nGRAPH_TITLE=Run 4\n1 2\n")), 1);
+    ASSERT_EQ(Open(writeFile("keys.dat", "X_AXIS_NAME=t\nY_AXIS_NAME=v\nGRAPH_TITLE=Run 4\n1 2\n").c_str()), 1);
     EXPECT_EQ(graph()->titleText(), "Run 4");
     EXPECT_EQ(graph()->xAxisName(), "t");
     EXPECT_EQ(graph()->yAxisName(), "v");
 
-    ASSERT_EQ(Open(writeFile("plain.dat", "1 2\n3 4\n")), 1);
+    ASSERT_EQ(Open(writeFile("plain.dat", "1 2\n3 4\n").c_str()), 1);
     EXPECT_EQ(graph()->titleText(), "");
     EXPECT_EQ(graph()->xAxisName(), "");
     EXPECT_EQ(graph()->yAxisName(), "");

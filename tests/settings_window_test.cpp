@@ -34,7 +34,14 @@ protected:
         ASSERT_TRUE(window()->isVisible());
     }
 
-    void click(int id) { QTest::mouseClick(control(id), Qt::LeftButton); }
+    void click(int id)
+    {
+        QWidget *widget = control(id);
+        // A check box takes clicks on its box and text only, at its left.
+        QPoint where = qobject_cast<QCheckBox *>(widget) ? QPoint(8, widget->height() / 2)
+                                                         : widget->rect().center();
+        QTest::mouseClick(widget, Qt::LeftButton, {}, where);
+    }
 
     /* Presses a colour control and picks `rgb` in the colour dialog. */
     void chooseColour(int id, int rgb)
@@ -154,7 +161,7 @@ TEST_F(SettingsWindowTest, OpenWhileShownDrawsTheUnappliedChanges)
 {
     openSettings();
     chooseColour(ROW1_COLOUR, 0x112233);
-    ASSERT_EQ(Open(writeFile("two.dat", "1 2\n3 4\n")), 1);
+    ASSERT_EQ(Open(writeFile("two.dat", "1 2\n3 4\n").c_str()), 1);
     EXPECT_EQ(drawnColour(1), 0x112233u);
     EXPECT_TRUE(window()->isVisible());
 }

@@ -149,6 +149,15 @@ ProcessResult runViewer(const QString &program, const QProcessEnvironment &env)
     return { process.exitCode(), QString::fromLocal8Bit(process.readAllStandardError()), finished };
 }
 
+/* Lines the viewer wrote itself, apart from the GUI library's own notes. */
+int viewerLines(const QString &errors)
+{
+    int lines = 0;
+    for (const QString &line : errors.split('\n'))
+        lines += line.startsWith("lumetra2:");
+    return lines;
+}
+
 } // namespace
 
 TEST(ViewerProcess, MissingPanelFileFailsWithOneLine)
@@ -166,7 +175,7 @@ TEST(ViewerProcess, MissingPanelFileFailsWithOneLine)
     EXPECT_TRUE(result.errors.contains("Lumetra2.uir")) << result.errors.toStdString();
     EXPECT_TRUE(result.errors.contains(dir.path())) << "names the folders searched: "
                                                     << result.errors.toStdString();
-    EXPECT_EQ(result.errors.trimmed().count('\n'), 0) << result.errors.toStdString();
+    EXPECT_EQ(viewerLines(result.errors), 1) << result.errors.toStdString();
 }
 
 TEST(ViewerProcess, NoDisplayFailsWithOneLine)
@@ -180,5 +189,5 @@ TEST(ViewerProcess, NoDisplayFailsWithOneLine)
     ASSERT_TRUE(result.finished);
     EXPECT_EQ(result.exitCode, 255);
     EXPECT_TRUE(result.errors.contains("display", Qt::CaseInsensitive)) << result.errors.toStdString();
-    EXPECT_EQ(result.errors.trimmed().count('\n'), 0) << result.errors.toStdString();
+    EXPECT_EQ(viewerLines(result.errors), 1) << result.errors.toStdString();
 }
