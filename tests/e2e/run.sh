@@ -38,7 +38,9 @@ wait_text() {
     local deadline=$((SECONDS + $1))
     while [ $SECONDS -lt $deadline ]; do
         shot ocr
-        tesseract "$work/ocr.png" - 2>/dev/null | grep -qF "$2" && return 0
+        # Small dialog text reads better in grey at twice the size.
+        convert "$work/ocr.png" -colorspace Gray -resize 200% "$work/ocr-big.png"
+        tesseract "$work/ocr-big.png" - 2>/dev/null | grep -qiF "$2" && return 0
         sleep 0.5
     done
     return 1
@@ -107,7 +109,9 @@ settings=$(wait_window 10 "Lumetra2 Settings")
 focus "$settings"
 xdotool key space         # the X data box has the focus first
 sleep 0.3
-xdotool key alt+a         # Apply
+# Apply is the bottom-right button of the window.
+eval "$(xdotool getwindowgeometry --shell "$settings")"
+xdotool mousemove --window "$settings" $((WIDTH - 45)) $((HEIGHT - 22)) click 1
 sleep 1.5
 shot applied
 red_after=$(count_colour applied FF0000)
