@@ -127,21 +127,33 @@ bool may_start_key(char first)
 
 typedef unsigned char Bytes16 __attribute__((vector_size(16)));
 
+/* Where a newline at one of the 16 bytes at p is followed by X, Y or G. */
+inline Bytes16 lines_before_key(const char *p)
+{
+    Bytes16 bytes, next;
+    memcpy(&bytes, p, 16);
+    memcpy(&next, p + 1, 16);
+    /* 'X' and 'Y' differ in their lowest bit only. */
+    return (bytes == '\n') & (((next | 1) == 'Y') | (next == 'G'));
+}
+
+bool any_set(Bytes16 v)
+{
+    uint64_t halves[2];
+    memcpy(halves, &v, 16);
+    return (halves[0] | halves[1]) != 0;
+}
+
 /* The first newline in [from, limit) that is followed by X, Y or G: the end
  * of a line before one that may be a key line.  Null when there is none.
- * Bytes are read up to end.  Sixteen bytes are looked at in one step, so
- * rows of numbers go by at the speed of memory. */
+ * Bytes are read up to end.  64 bytes are looked at in one step, so rows of
+ * numbers go by at about the speed of memory. */
 const char *find_line_before_key(const char *from, const char *limit, const char *end)
 {
     const char *p = from;
-    for (; p < limit && end - p >= 17; p += 16) {
-        Bytes16 bytes, next;
-        memcpy(&bytes, p, 16);
-        memcpy(&next, p + 1, 16);
-        Bytes16 hit = (bytes == '\n') & ((next == 'X') | (next == 'Y') | (next == 'G'));
-        uint64_t halves[2];
-        memcpy(halves, &hit, 16);
-        if (halves[0] | halves[1])
+    for (; p < limit && end - p >= 65; p += 64) {
+        if (any_set(lines_before_key(p) | lines_before_key(p + 16) | lines_before_key(p + 32)
+                    | lines_before_key(p + 48)))
             break;
     }
     for (; p < limit && p + 1 < end; ++p)
