@@ -8,6 +8,7 @@
 
 #include <cmath>
 
+#include "graph_interaction.h"
 #include "graph_trace.h"
 
 namespace {
@@ -32,6 +33,7 @@ GraphControl::GraphControl(QWidget *parent) : QCustomPlot(parent)
     m_title = new QCPTextElement(this, QString(), titleFont);
     xAxis->setRange(defaultKeyRange);
     yAxis->setRange(defaultValueRange);
+    attachGraphInteraction(this);
 }
 
 GraphControl::~GraphControl()

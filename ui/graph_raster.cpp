@@ -8,6 +8,10 @@
 #include <algorithm>
 #include <cmath>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace graph {
 
 void RasterCanvas::reset(QSize size)
@@ -58,22 +62,53 @@ void RasterCanvas::drawSegment(double x0, double y0, double x1, double y1, int h
     }
 }
 
-void RasterCanvas::stamp(const MarkerSprite &sprite, int x, int y)
+PlacedSprite::PlacedSprite(const MarkerSprite &sprite, const RasterCanvas &canvas) : sprite(sprite)
 {
-    const int reach = sprite.reach;
-    if (x < reach || y < reach || x + reach >= m_width || y + reach >= m_height) {
-        stampClipped(sprite, x, y);
-        return;
-    }
-    uint32_t *centre = pixel(x, y);
-    const uint32_t colour = sprite.colour;
     for (const MarkerSprite::Run &run : sprite.runs) {
-        uint32_t *p = centre + run.dy * m_stride + run.dx;
-        for (int i = 0; i < run.length; ++i) p[i] = colour;
+        const qsizetype start = run.dy * canvas.stride() + run.dx;
+        if (run.length < 4) {
+            for (int i = 0; i < run.length; ++i) singles.push_back(start + i);
+            continue;
+        }
+        for (int i = 0; i + 4 <= run.length; i += 4) quads.push_back(start + i);
+        if (run.length % 4) quads.push_back(start + run.length - 4);
     }
-    for (const MarkerSprite::RimPixel &rim : sprite.rim) {
-        uint32_t *p = centre + rim.dy * m_stride + rim.dx;
-        *p = blendOver(*p, rim.premultiplied);
+    for (const MarkerSprite::RimPixel &pixel : sprite.rim)
+        rim.push_back({pixel.dy * canvas.stride() + pixel.dx, pixel.premultiplied});
+}
+
+void RasterCanvas::stampCore(const PlacedSprite &placed, uint32_t *centre)
+{
+    const uint32_t colour = placed.sprite.colour;
+#ifdef __SSE2__
+    const __m128i four = _mm_set1_epi32(int(colour));
+    for (qsizetype offset : placed.quads) _mm_storeu_si128(reinterpret_cast<__m128i *>(centre + offset), four);
+#else
+    for (qsizetype offset : placed.quads) std::fill_n(centre + offset, 4, colour);
+#endif
+    for (qsizetype offset : placed.singles) centre[offset] = colour;
+}
+
+void RasterCanvas::stampRim(const PlacedSprite &placed, uint32_t *centre)
+{
+    const uint32_t colour = placed.sprite.colour;
+    for (const PlacedSprite::Rim &rim : placed.rim) {
+        uint32_t *p = centre + rim.offset;
+        if (*p != colour) *p = blendOver(*p, rim.premultiplied);
+    }
+}
+
+void RasterCanvas::stampAll(const PlacedSprite &placed, std::span<const uint32_t> pixels, int offset)
+{
+    const MarkerSprite &sprite = placed.sprite;
+    for (uint32_t cell : pixels) {
+        const int x = int(cell & 0xffffu) - offset, y = int(cell >> 16) - offset;
+        if (inside(sprite, x, y)) stampCore(placed, pixel(x, y));
+    }
+    for (uint32_t cell : pixels) {
+        const int x = int(cell & 0xffffu) - offset, y = int(cell >> 16) - offset;
+        if (inside(sprite, x, y)) stampRim(placed, pixel(x, y));
+        else stampClipped(sprite, x, y);
     }
 }
 

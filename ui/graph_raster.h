@@ -11,10 +11,25 @@
 #include <QImage>
 
 #include <cstdint>
+#include <span>
+#include <vector>
 
 #include "graph_marker.h"
 
 namespace graph {
+
+class RasterCanvas;
+
+/* A sprite with its pixels as offsets in one canvas's rows, so a stamp
+ * needs no multiplication; the opaque core is split into 4-pixel stores
+ * (overlapping where a run is not a multiple of 4) and single pixels. */
+struct PlacedSprite {
+    PlacedSprite(const MarkerSprite &sprite, const RasterCanvas &canvas);
+    struct Rim { qsizetype offset; uint32_t premultiplied; };
+    const MarkerSprite &sprite;
+    std::vector<qsizetype> quads, singles;
+    std::vector<Rim> rim;
+};
 
 class RasterCanvas {
 public:
@@ -30,10 +45,19 @@ public:
     /* The pixels a segment between two points in canvas coordinates
      * crosses, column by column, grown by halfWidth pixels each way. */
     void drawSegment(double x0, double y0, double x1, double y1, int halfWidth, uint32_t colour);
-    /* The sprite with its centre on pixel (x, y). */
-    void stamp(const MarkerSprite &sprite, int x, int y);
+    qsizetype stride() const { return m_stride; }  /* in pixels */
+    /* The sprite with its centre on each of the pixels (x | y << 16, less
+     * offset in both): all the opaque cores first, then the rims, which
+     * then mostly land on the cores' colour and need no blending. */
+    void stampAll(const PlacedSprite &sprite, std::span<const uint32_t> pixels, int offset);
 
 private:
+    bool inside(const MarkerSprite &sprite, int x, int y) const
+    {
+        return x >= sprite.reach && y >= sprite.reach && x + sprite.reach < m_width && y + sprite.reach < m_height;
+    }
+    void stampCore(const PlacedSprite &sprite, uint32_t *centre);
+    void stampRim(const PlacedSprite &sprite, uint32_t *centre);
     void stampClipped(const MarkerSprite &sprite, int x, int y);
     uint32_t *pixel(int x, int y) { return m_bits + qsizetype(y) * m_stride + x; }
 

@@ -9,6 +9,8 @@
  */
 #include "graph_render.h"
 
+#include "graph_scan.h"
+
 #include <QPainter>
 
 #include <algorithm>
@@ -56,174 +58,23 @@ QPen tracePen(const TraceStyle &style)
 
 namespace {
 
-/* The mappings the sample pass is instantiated with. */
-struct LinearMap {
-    double kx, ox, vy, oy;
-    double x(double key) const { return key * kx + ox; }
-    double y(double value) const { return value * vy + oy; }
-};
-struct AxisMap {
-    const PixelMapping *m;
-    double x(double key) const { return m->x(key); }
-    double y(double value) const { return m->y(value); }
-};
-
-/* Consecutive samples in one pixel column: the first and last, and the
- * lowest (a) and highest (b) on screen.  Indices order a and b. */
-struct Group {
-    double fx, fy, lx, ly, ax, ay, bx, by;
-    int column, fi, li, ai, bi;
-    bool joined;  /* a segment joins the previous group's last sample to our first */
-};
-
-enum : int { LeftOfCanvas = INT_MIN / 2, RightOfCanvas = INT_MAX / 2 };
-
-/* Everything left (or right) of the canvas is one group: a segment between
- * two such samples cannot be seen, only the ones that enter or leave. */
-class Decimator {
-public:
-    Decimator(int width, std::vector<Group> &out) : m_width(width), m_out(out) { out.clear(); }
-    void gap()
-    {
-        flush();
-        m_join = false;
-    }
-    void add(double px, double py, int index)
-    {
-        const int column = columnOf(px);
-        if (m_open && column == m_group.column) {
-            m_group.lx = px, m_group.ly = py, m_group.li = index;
-            if (py < m_group.ay) m_group.ax = px, m_group.ay = py, m_group.ai = index;
-            else if (py > m_group.by) m_group.bx = px, m_group.by = py, m_group.bi = index;
-            return;
-        }
-        flush();
-        m_group = Group{px, py, px, py, px, py, px, py, column, index, index, index, index, m_join};
-        m_open = m_join = true;
-    }
-    void finish() { flush(); }
-
-private:
-    int columnOf(double px) const
-    {
-        if (px < -2.0) return LeftOfCanvas;
-        if (px >= m_width + 2.0) return RightOfCanvas;
-        return int(px + 2.0) - 2;
-    }
-    void flush()
-    {
-        if (m_open) m_out.push_back(m_group);
-        m_open = false;
-    }
-
-    int m_width;
-    std::vector<Group> &m_out;
-    Group m_group{};
-    bool m_open = false, m_join = false;
-};
-
-/* One bit per pixel of the canvas grown by the sprite's reach: a marker is
- * stamped once per pixel it lands on. */
-class MarkerMask {
-public:
-    MarkerMask(int width, int height, int reach, std::vector<uint64_t> &bits, std::vector<uint32_t> &stamps)
-        : m_reach(reach), m_width(width + 2 * reach), m_height(height + 2 * reach), m_bits(bits),
-          m_stamps(stamps)
-    {
-        bits.assign((size_t(m_width) * size_t(m_height) + 63) / 64, 0);
-        stamps.clear();
-    }
-    void visit(double px, double py)
-    {
-        const double fx = px + m_reach, fy = py + m_reach;
-        if (!(fx >= 0.0 && fx < m_width && fy >= 0.0 && fy < m_height)) return;
-        const uint32_t mx = uint32_t(fx), my = uint32_t(fy);
-        const size_t bit = size_t(my) * size_t(m_width) + mx;
-        uint64_t &word = m_bits[bit >> 6];
-        const uint64_t mask = uint64_t(1) << (bit & 63);
-        if (word & mask) return;
-        word |= mask;
-        m_stamps.push_back(mx | (my << 16));
-    }
-    int reach() const { return m_reach; }
-
-private:
-    int m_reach, m_width, m_height;
-    std::vector<uint64_t> &m_bits;
-    std::vector<uint32_t> &m_stamps;
-};
-
 struct Scratch {
-    std::vector<Group> groups;
-    std::vector<uint64_t> maskBits;
-    std::vector<uint32_t> stamps;
+    ScanResult scan;
     std::vector<int> low, high;
 };
 
-/* The one pass over a trace's samples.  Non-finite samples are gaps.  A step
- * line goes across at the old value, then up or down to the new one. */
-template <class Map, bool XData, bool Step, bool Lines, bool Markers>
-void scanTrace(const float *xs, const float *ys, int n, const Map &map, Decimator &lines, MarkerMask &markers)
-{
-    bool joined = false;
-    double previousY = 0;
-    for (int i = 0; i < n; ++i) {
-        const double px = map.x(XData ? double(xs[i]) : double(i));
-        const double py = map.y(double(ys[i]));
-        if (!(px - px == 0.0) || !(py - py == 0.0)) {
-            if constexpr (Lines) lines.gap();
-            joined = false;
-            continue;
-        }
-        if constexpr (Lines) {
-            if (Step && joined) lines.add(px, previousY, 2 * i);
-            lines.add(px, py, 2 * i + 1);
-        }
-        if constexpr (Markers) markers.visit(px, py);
-        previousY = py;
-        joined = true;
-    }
-    if constexpr (Lines) lines.finish();
-}
-
-template <class Map, bool Step, bool Lines, bool Markers>
-void scanEitherX(const TracePlottable &trace, const Map &map, Decimator &lines, MarkerMask &markers)
-{
-    if (trace.hasX())
-        scanTrace<Map, true, Step, Lines, Markers>(trace.xData(), trace.yData(), trace.count(), map, lines, markers);
-    else
-        scanTrace<Map, false, Step, Lines, Markers>(nullptr, trace.yData(), trace.count(), map, lines, markers);
-}
-
-template <class Map>
-void scanStyle(const TracePlottable &trace, const Map &map, bool line, bool step, bool marks,
-               Decimator &lines, MarkerMask &markers)
-{
-    if (step) scanEitherX<Map, true, true, false>(trace, map, lines, markers);
-    else if (line && marks) scanEitherX<Map, false, true, true>(trace, map, lines, markers);
-    else if (line) scanEitherX<Map, false, true, false>(trace, map, lines, markers);
-    else scanEitherX<Map, false, false, true>(trace, map, lines, markers);
-}
-
-void scan(const TracePlottable &trace, const PixelMapping &m, bool line, bool step, bool marks,
-          Decimator &lines, MarkerMask &markers)
-{
-    if (m.linear) scanStyle(trace, LinearMap{m.kx, m.ox, m.vy, m.oy}, line, step, marks, lines, markers);
-    else scanStyle(trace, AxisMap{&m}, line, step, marks, lines, markers);
-}
-
-bool onCanvasColumn(int column) { return column != LeftOfCanvas && column != RightOfCanvas; }
-
-/* Dense lines: each group is a vertical span, each join a column-span segment. */
-void drawSpans(RasterCanvas &canvas, const std::vector<Group> &groups, int halfWidth, uint32_t colour)
+/* Dense lines: each group is a vertical span, each join a column-span
+ * segment between the exact positions of the points it joins. */
+void drawSpans(RasterCanvas &canvas, const TracePlottable &trace, const PixelMapping &m,
+               std::span<const Group> groups, int halfWidth, uint32_t colour)
 {
     const Group *previous = nullptr;
     for (const Group &g : groups) {
-        if (g.joined && previous)
-            canvas.drawSegment(previous->lx, previous->ly, g.fx, g.fy, halfWidth, colour);
-        if (onCanvasColumn(g.column))
-            canvas.fillRect(g.column - halfWidth, clampedFloor(g.ay, canvas.height()) - halfWidth,
-                            g.column + halfWidth, clampedFloor(g.by, canvas.height()) + halfWidth, colour);
+        if (g.joined && previous) {
+            const QPointF from = pointPosition(trace, m, previous->last), to = pointPosition(trace, m, g.first);
+            canvas.drawSegment(from.x(), from.y(), to.x(), to.y(), halfWidth, colour);
+        }
+        canvas.fillRect(g.column - halfWidth, g.low - halfWidth, g.column + halfWidth, g.high + halfWidth, colour);
         previous = &g;
     }
 }
@@ -300,44 +151,43 @@ private:
     bool m_haveLast = false;
 };
 
-void drawPolylines(RasterCanvas &canvas, const std::vector<Group> &groups, const QPen &pen, bool antialias)
+void drawPolylines(RasterCanvas &canvas, const TracePlottable &trace, const PixelMapping &m,
+                   std::span<const Group> groups, const QPen &pen, bool antialias)
 {
     QPainter painter(&canvas.imageForPainting());
     painter.setRenderHint(QPainter::Antialiasing, antialias);
     painter.setPen(pen);
     PolylineDrawer drawer(painter, canvas.image().size());
+    auto at = [&](int point) { return pointPosition(trace, m, point); };
     for (const Group &g : groups) {
         if (!g.joined) drawer.breakLine();
-        drawer.lineTo(QPointF(g.fx, g.fy));
-        if (onCanvasColumn(g.column)) {
-            const bool lowFirst = g.ai < g.bi;
-            const int i1 = lowFirst ? g.ai : g.bi, i2 = lowFirst ? g.bi : g.ai;
-            const QPointF p1 = lowFirst ? QPointF(g.ax, g.ay) : QPointF(g.bx, g.by);
-            const QPointF p2 = lowFirst ? QPointF(g.bx, g.by) : QPointF(g.ax, g.ay);
-            if (i1 != g.fi && i1 != g.li) drawer.lineTo(p1);
-            if (i2 != g.fi && i2 != g.li && i2 != i1) drawer.lineTo(p2);
+        drawer.lineTo(at(g.first));
+        if (!offCanvas(g, m.width)) {
+            const int p1 = std::min(g.lowAt, g.highAt), p2 = std::max(g.lowAt, g.highAt);
+            if (p1 != g.first && p1 != g.last) drawer.lineTo(at(p1));
+            if (p2 != g.first && p2 != g.last && p2 != p1) drawer.lineTo(at(p2));
         }
-        if (g.li != g.fi) drawer.lineTo(QPointF(g.lx, g.ly));
+        if (g.last != g.first) drawer.lineTo(at(g.last));
     }
 }
 
 /* Few groups, or many samples each: the spans are exact for the latter and
  * antialiased polylines are cheap and smoother for the former. */
-void drawLine(RasterCanvas &canvas, const TracePlottable &trace, const std::vector<Group> &groups)
+void drawLine(RasterCanvas &canvas, const TracePlottable &trace, const PixelMapping &m, std::span<const Group> groups)
 {
     const TraceStyle &style = trace.style();
     const QPen pen = tracePen(style);
     const bool dense = groups.size() > 4000 || size_t(trace.count()) >= 4 * groups.size();
     if (style.line != 0 || !dense) {
-        drawPolylines(canvas, groups, pen, !dense);
+        drawPolylines(canvas, trace, m, groups, pen, !dense);
         return;
     }
-    drawSpans(canvas, groups, pen.width() >= 3 ? 1 : 0, 0xff000000u | style.rgb);
+    drawSpans(canvas, trace, m, groups, pen.width() >= 3 ? 1 : 0, 0xff000000u | style.rgb);
 }
 
-void stampMarkers(RasterCanvas &canvas, const MarkerSprite &sprite, const std::vector<uint32_t> &stamps, int reach)
+void stampMarkers(RasterCanvas &canvas, const MarkerSprite &sprite, std::span<const uint32_t> stamps)
 {
-    for (uint32_t s : stamps) canvas.stamp(sprite, int(s & 0xffffu) - reach, int(s >> 16) - reach);
+    canvas.stampAll(PlacedSprite(sprite, canvas), stamps, GridMargin);
 }
 
 /* Bars are 80% of the mean spacing of the samples, 1 to 41 pixels. */
@@ -394,13 +244,14 @@ void renderTrace(RasterCanvas &canvas, const TracePlottable &trace, const PixelM
     }
     const MarkerSprite *sprite = style.drawsMarkers() ? &markerSprite(style.point, style.rgb) : nullptr;
     if (sprite && sprite->empty()) sprite = nullptr;
-    const bool line = style.drawsLine(), step = style.plot == ThickStep || style.plot == ThinStep;
-    if (!line && !sprite) return;
-    Decimator lines(m.width, s.groups);
-    MarkerMask markers(m.width, m.height, sprite ? sprite->reach + 1 : 0, s.maskBits, s.stamps);
-    scan(trace, m, line, step, sprite != nullptr, lines, markers);
-    if (line) drawLine(canvas, trace, s.groups);
-    if (sprite) stampMarkers(canvas, *sprite, s.stamps, markers.reach());
+    ScanRequest request;
+    request.line = style.drawsLine();
+    request.step = style.plot == ThickStep || style.plot == ThinStep;
+    request.markerReach = sprite ? sprite->reach : -1;
+    if (!request.line && !sprite) return;
+    scanTrace(trace, m, request, s.scan);
+    if (request.line) drawLine(canvas, trace, m, s.scan.groups());
+    if (sprite) stampMarkers(canvas, *sprite, s.scan.stamps());
 }
 
 }  // namespace
