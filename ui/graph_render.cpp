@@ -14,6 +14,8 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 #include <climits>
 #include <cmath>
 #include <vector>
@@ -59,7 +61,6 @@ QPen tracePen(const TraceStyle &style)
 namespace {
 
 struct Scratch {
-    ScanResult scan;
     std::vector<int> low, high;
 };
 
@@ -235,32 +236,96 @@ void drawBars(RasterCanvas &canvas, const TracePlottable &trace, const PixelMapp
     }
 }
 
-void renderTrace(RasterCanvas &canvas, const TracePlottable &trace, const PixelMapping &m, Scratch &s)
-{
-    const TraceStyle &style = trace.style();
-    if (!style.drawsLine() && !style.drawsMarkers()) {
-        drawBars(canvas, trace, m, s);
-        return;
-    }
-    const MarkerSprite *sprite = style.drawsMarkers() ? &markerSprite(style.point, style.rgb) : nullptr;
-    if (sprite && sprite->empty()) sprite = nullptr;
+/* What one trace needs from the sample pass, decided on the GUI thread
+ * (the sprite cache is not shared with the scanning thread). */
+struct TracePlan {
+    const MarkerSprite *sprite = nullptr;
     ScanRequest request;
-    request.line = style.drawsLine();
-    request.step = style.plot == ThickStep || style.plot == ThinStep;
-    request.markerReach = sprite ? sprite->reach : -1;
-    if (!request.line && !sprite) return;
-    scanTrace(trace, m, request, s.scan);
-    if (request.line) drawLine(canvas, trace, m, s.scan.groups());
-    if (sprite) stampMarkers(canvas, *sprite, s.scan.stamps());
+    bool bars = false, scanned = false;
+};
+
+TracePlan planTrace(const TraceStyle &style)
+{
+    TracePlan plan;
+    plan.bars = !style.drawsLine() && !style.drawsMarkers();
+    plan.sprite = style.drawsMarkers() ? &markerSprite(style.point, style.rgb) : nullptr;
+    if (plan.sprite && plan.sprite->empty()) plan.sprite = nullptr;
+    plan.request.line = style.drawsLine();
+    plan.request.step = style.plot == ThickStep || style.plot == ThinStep;
+    plan.request.markerReach = plan.sprite ? plan.sprite->reach : -1;
+    plan.scanned = plan.request.line || plan.sprite;
+    return plan;
 }
+
+void drawScanned(RasterCanvas &canvas, const TracePlottable &trace, const PixelMapping &m, const TracePlan &plan,
+                 const ScanResult &scan)
+{
+    if (plan.request.line) drawLine(canvas, trace, m, scan.groups());
+    if (plan.sprite) stampMarkers(canvas, *plan.sprite, scan.stamps());
+}
+
+/* The sample passes of all traces, in order, on a second thread while the
+ * GUI thread draws each trace as soon as its pass is done: the passes and
+ * the drawing take about as long, so a frame takes about half as long on
+ * two cores.  Small frames are not worth a thread. */
+class ScanPipeline {
+public:
+    ScanPipeline(const QList<const TracePlottable *> &traces, const std::vector<TracePlan> &plans,
+                 const PixelMapping &m, std::vector<ScanResult> &results)
+        : m_traces(traces), m_plans(plans), m_mapping(m), m_results(results)
+    {
+        qsizetype samples = 0;
+        for (const TracePlottable *trace : traces) samples += trace->count();
+        if (samples >= 50000) m_thread = std::thread([this] { scanFrom(0); });
+        else scanFrom(0);
+    }
+    ~ScanPipeline()
+    {
+        if (m_thread.joinable()) m_thread.join();
+    }
+    const ScanResult &waitFor(int index)
+    {
+        for (int done = m_done.load(std::memory_order_acquire); done <= index; done = m_done.load(std::memory_order_acquire))
+            m_done.wait(done, std::memory_order_acquire);
+        return m_results[size_t(index)];
+    }
+
+private:
+    void scanFrom(int first)
+    {
+        for (int k = first; k < int(m_traces.size()); ++k) {
+            if (m_plans[size_t(k)].scanned)
+                scanTrace(*m_traces[k], m_mapping, m_plans[size_t(k)].request, m_results[size_t(k)]);
+            m_done.store(k + 1, std::memory_order_release);
+            m_done.notify_one();
+        }
+    }
+
+    const QList<const TracePlottable *> &m_traces;
+    const std::vector<TracePlan> &m_plans;
+    const PixelMapping &m_mapping;
+    std::vector<ScanResult> &m_results;
+    std::atomic<int> m_done{0};
+    std::thread m_thread;
+};
 
 }  // namespace
 
 void renderTraces(RasterCanvas &canvas, const QList<const TracePlottable *> &traces, const PixelMapping &mapping)
 {
-    static Scratch scratch;  /* grown once, reused: drawing happens on the GUI thread only */
+    /* Grown once, reused: frames are drawn on the GUI thread only. */
+    static std::vector<ScanResult> results;
+    static Scratch scratch;
     canvas.reset(QSize(mapping.width, mapping.height));
-    for (const TracePlottable *trace : traces) renderTrace(canvas, *trace, mapping, scratch);
+    if (results.size() < size_t(traces.size())) results.resize(size_t(traces.size()));
+    std::vector<TracePlan> plans;
+    for (const TracePlottable *trace : traces) plans.push_back(planTrace(trace->style()));
+    ScanPipeline pipeline(traces, plans, mapping, results);
+    for (int k = 0; k < int(traces.size()); ++k) {
+        const ScanResult &scan = pipeline.waitFor(k);
+        if (plans[size_t(k)].bars) drawBars(canvas, *traces[k], mapping, scratch);
+        else if (plans[size_t(k)].scanned) drawScanned(canvas, *traces[k], mapping, plans[size_t(k)], scan);
+    }
 }
 
 }  // namespace graph
