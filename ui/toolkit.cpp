@@ -146,14 +146,17 @@ int reportLoadFailure(int resource, const QString &file, const QString &why)
     return ERR_LOAD_FAILED;
 }
 
-/* The first panel is the oldest one still loaded. */
+/* Beside the oldest panel on screen: the main window, in the viewer.  A
+ * hidden panel is no place to stand beside. */
 void placeBesideFirstPanel(int panel, QWidget *window)
 {
-    const auto first = panels().begin();
-    if (first->first == panel || !first->second.window)
+    for (const auto &[handle, record] : panels()) {
+        if (handle == panel || !record.window || !record.window->isVisible())
+            continue;
+        const QRect beside = record.window->frameGeometry();
+        window->move(beside.right() + 8, beside.top());
         return;
-    const QRect beside = first->second.window->frameGeometry();
-    window->move(beside.right() + 8, beside.top());
+    }
 }
 
 }  // namespace
@@ -238,6 +241,7 @@ int InitCVIRTEEx(void *, char **argv, const CallbackEntry *table)
     return 1;
 }
 
+/* Every panel is a window of its own: the parent handle is not used. */
 int LoadPanel(int, const char *fileName, int resource)
 {
     const QString name = fileName ? QFile::decodeName(fileName) : QString();
@@ -262,8 +266,10 @@ int DisplayPanel(int panel)
     if (!record->shownBefore)
         placeBesideFirstPanel(panel, record->window);
     record->shownBefore = true;
-    record->window->show();
-    record->window->raise();
+    if (record->window->isVisible())
+        record->window->raise();  // shown again while open: bring it to the front
+    else
+        record->window->show();
     return 0;
 }
 
