@@ -1,0 +1,122 @@
+// One whole session as a user has it, driven through the real menu and
+// buttons: start-up as main does it, Open through the file dialog, Setting,
+// Cancel, Exit, then shutdown as main does it.  In every build it checks that
+// the session runs to its end; scripts/leak-check.sh runs it alone in the
+// sanitizer build with LeakSanitizer on, so that anything our code leaves
+// unfreed at exit is reported.
+#include <gtest/gtest.h>
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+#include <string>
+
+#include "graph_control.h"
+#include "lumetra2.h"
+#include "toolkit_qt.h"
+
+namespace {
+
+const int SETTING_CANCEL = 44;
+
+QAction *menuItem(int panel, const QString &text)
+{
+    QMenuBar *bar = PanelMenuBar(panel);
+    if (bar == nullptr)
+        return nullptr;
+    for (QAction *top : bar->actions())
+        if (QMenu *menu = top->menu())
+            for (QAction *item : menu->actions())
+                if (item->text() == text)
+                    return item;
+    return nullptr;
+}
+
+/* Chooses `path` in the file dialog as soon as it is up. */
+void chooseInFileDialog(const std::string &folder, const std::string &name)
+{
+    auto *poll = new QTimer;
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, [poll, folder, name] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (dialog == nullptr)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        dialog->setDirectory(QString::fromStdString(folder));
+        auto *edit = dialog->findChild<QLineEdit *>("fileNameEdit");
+        if (edit == nullptr) {
+            ADD_FAILURE() << "no file name field in the dialog";
+            dialog->reject();
+            return;
+        }
+        edit->setText(QString::fromStdString(name));
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+    poll->start();
+}
+
+} // namespace
+
+TEST(ExitLeak, StartOpenSettingCancelExit)
+{
+    /* main's start-up, in its order */
+    panelHandle = LoadPanel(0, PANEL_FILE, MAIN_PANEL);
+    ASSERT_GT(panelHandle, 0);
+    panelSetting = LoadPanel(0, PANEL_FILE, SETTING_PANEL);
+    ASSERT_GT(panelSetting, 0);
+    DisplayPanel(panelHandle);
+    Initialize_ControlID();
+    Initialize_DATA();
+    Initialize_Style_Table();
+    Initialize_Setting();
+    Initialize_Lumetra();
+
+    QAction *open = menuItem(panelHandle, "&Open...");
+    QAction *settingItem = menuItem(panelHandle, "&Setting...");
+    QAction *exitItem = menuItem(panelHandle, "E&xit");
+    ASSERT_TRUE(open && settingItem && exitItem);
+    auto *cancel = qobject_cast<QPushButton *>(CtrlWidget(panelSetting, SETTING_CANCEL));
+    ASSERT_NE(cancel, nullptr);
+
+    int points = -1;
+    bool settingsShown = false, settingsHiddenAgain = false;
+    QTimer::singleShot(0, [&] {
+        chooseInFileDialog(EXAMPLES_DIR, "sines.dat");
+        open->trigger();   /* returns once the dialog is closed and the file read */
+        points = data.num_points;
+        settingItem->trigger();
+        settingsShown = PanelWidget(panelSetting)->isVisible();
+        cancel->click();
+        settingsHiddenAgain = !PanelWidget(panelSetting)->isVisible();
+        exitItem->trigger();
+    });
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    QObject::connect(&watchdog, &QTimer::timeout, [] {
+        ADD_FAILURE() << "the session did not end within 30 s";
+        if (auto *modal = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+            modal->reject();
+        QuitUserInterface(0);
+    });
+    watchdog.start(30000);
+    RunUserInterface();
+    watchdog.stop();
+
+    /* main's shutdown */
+    Finish();
+    DiscardPanel(panelHandle);
+
+    EXPECT_GT(points, 0) << "the file chosen in the dialog was not read";
+    EXPECT_TRUE(settingsShown);
+    EXPECT_TRUE(settingsHiddenAgain);
+}
