@@ -21,9 +21,10 @@ run: run-deps build
 	cd examples && ../$(BUILD)/lumetra2
 
 # Every test: the unit and GUI tests (offscreen), the same under the sanitizers,
-# the end-to-end story in a real X server, and a short fuzzing run.
+# a leak check of a whole session, the end-to-end story in a real X server,
+# and a short fuzzing run (FUZZ_SECONDS, default 60).
 test: deps
-	@scripts/test-all.sh
+	@BUILD=$(BUILD) scripts/test-all.sh
 
 unit: build
 	ctest --test-dir $(BUILD) --output-on-failure -j2
