@@ -1,0 +1,373 @@
+/*
+ * graph_interaction.cpp - the gestures of the graph control and its readout.
+ *
+ * One GraphInteraction per graph, a child of it, watches the graph's events
+ * through an event filter (eventFilter is the table of contents) and takes
+ * the ones it acts on away from QCustomPlot, whose own handling would hit-test
+ * every sample of every trace on each press and wheel step.
+ *
+ * The readout and the rubber band live on a layer of their own with its own
+ * paint buffer, so a mouse move redraws that layer only and never the traces.
+ * Gestures that change the ranges ask for a queued full redraw; the readout
+ * follows it from the afterLayout signal, when the new layout is known.
+ */
+#include "graph_interaction.h"
+
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWheelEvent>
+
+#include <cmath>
+
+#include "graph_control.h"
+#include "graph_readout.h"
+#include "graph_trace.h"
+
+namespace {
+
+const double readoutReach = 30;      /* pixels from the cursor to a sample */
+const double readoutOffset = 14;     /* pixels from the cursor to the box */
+const double smallestBox = 4;        /* a smaller box is a click, not a zoom */
+const double zoomPerWheelStep = 0.8; /* range kept per notch of the wheel */
+const double ringRadius = 5;
+
+}  // namespace
+
+class GraphInteraction : public QObject {
+    Q_OBJECT
+public:
+    explicit GraphInteraction(GraphControl *graph);
+    QString readout() const { return m_text->visible() ? m_text->text() : QString(); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    enum class Drag { None, Pan, Box };
+
+    void setUpAxes();
+    void createOverlay();
+    bool wheel(const QWheelEvent *event);
+    bool press(const QMouseEvent *event);
+    bool move(const QMouseEvent *event);
+    bool release(const QMouseEvent *event);
+    bool key(const QKeyEvent *event);
+    void leave();
+
+    QList<QCPAxis *> axesAt(QPointF pos) const;
+    QRectF plotArea() const { return QRectF(m_graph->axisRect()->rect()); }
+    void showFullView();
+    void panTo(QPointF pos);
+    void stretchBand(QPointF pos);
+    void zoomToBand(QPointF pos);
+    void cancelDrag();
+
+    void updateReadout();
+    void showReadout(const graph::NearestSample &sample);
+    void placeReadoutBox(QPointF cursor, const QString &text);
+    void hideReadout();
+    QList<const graph::TracePlottable *> traces();
+
+    GraphControl *m_graph;
+    QCPLayer *m_layer = nullptr;
+    QCPItemText *m_text = nullptr;
+    QCPItemEllipse *m_ring = nullptr;
+    QCPItemRect *m_band = nullptr;
+    graph::SampleFinder m_finder;
+    QSet<const graph::TracePlottable *> m_watched;  /* traces whose removal we hear of */
+    Drag m_drag = Drag::None;
+    Qt::MouseButton m_dragButton = Qt::NoButton;
+    QPointF m_pressPos;
+    QCPRange m_pressKeys, m_pressValues;
+    bool m_hovering = false;  /* the cursor is over the graph and no drag is on */
+    QPointF m_cursor;
+};
+
+GraphInteraction::GraphInteraction(GraphControl *graph) : QObject(graph), m_graph(graph)
+{
+    setObjectName(QStringLiteral("graphInteraction"));
+    graph->setMouseTracking(true);
+    graph->setFocusPolicy(Qt::ClickFocus);
+    setUpAxes();
+    createOverlay();
+    connect(graph, &QCustomPlot::afterLayout, this, [this] {
+        if (m_hovering) updateReadout();
+    });
+    graph->installEventFilter(this);
+}
+
+/* Compact tick labels at any zoom (1e-07, 1.23457e+08 as powers of ten) and
+ * light grid lines at the major ticks. */
+void GraphInteraction::setUpAxes()
+{
+    for (QCPAxis *axis : {m_graph->xAxis, m_graph->yAxis}) {
+        axis->setNumberFormat(QStringLiteral("gb"));
+        axis->setNumberPrecision(6);
+        axis->grid()->setVisible(true);
+    }
+}
+
+void GraphInteraction::createOverlay()
+{
+    m_graph->addLayer(QStringLiteral("interaction"));
+    m_layer = m_graph->layer(QStringLiteral("interaction"));
+    m_layer->setMode(QCPLayer::lmBuffered);
+    m_band = new QCPItemRect(m_graph);
+    m_ring = new QCPItemEllipse(m_graph);
+    m_text = new QCPItemText(m_graph);
+    for (QCPAbstractItem *item : {static_cast<QCPAbstractItem *>(m_band), static_cast<QCPAbstractItem *>(m_ring),
+                                  static_cast<QCPAbstractItem *>(m_text)}) {
+        item->setLayer(m_layer);
+        item->setSelectable(false);
+        item->setVisible(false);
+        for (QCPItemPosition *position : item->positions()) position->setType(QCPItemPosition::ptAbsolute);
+    }
+    m_band->setPen(QPen(QColor(60, 60, 60), 1, Qt::DashLine));
+    m_band->setBrush(QColor(60, 110, 200, 40));
+    m_text->setBrush(QColor(255, 255, 255, 220));
+    m_text->setPadding(QMargins(5, 3, 5, 3));
+    m_text->setTextAlignment(Qt::AlignLeft);
+}
+
+bool GraphInteraction::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_graph) return false;
+    switch (event->type()) {
+    case QEvent::Wheel: return wheel(static_cast<QWheelEvent *>(event));
+    case QEvent::MouseButtonPress: return press(static_cast<QMouseEvent *>(event));
+    case QEvent::MouseMove: return move(static_cast<QMouseEvent *>(event));
+    case QEvent::MouseButtonRelease: return release(static_cast<QMouseEvent *>(event));
+    case QEvent::MouseButtonDblClick:
+        if (static_cast<QMouseEvent *>(event)->button() != Qt::LeftButton) return false;
+        showFullView();
+        return true;
+    case QEvent::KeyPress: return key(static_cast<QKeyEvent *>(event));
+    case QEvent::Leave: leave(); return false;
+    /* A right drag is a box zoom, so the press must not open a menu too. */
+    case QEvent::ContextMenu:
+        return static_cast<QContextMenuEvent *>(event)->reason() == QContextMenuEvent::Mouse;
+    default: return false;
+    }
+}
+
+/* Over the plot both axes, over an axis' own strip (ticks, labels) that one. */
+QList<QCPAxis *> GraphInteraction::axesAt(QPointF pos) const
+{
+    const QRectF plot = plotArea();
+    const QRectF outer(m_graph->axisRect()->outerRect());
+    if (plot.contains(pos)) return {m_graph->xAxis, m_graph->yAxis};
+    const bool besideX = pos.x() >= plot.left() && pos.x() <= plot.right();
+    const bool besideY = pos.y() >= plot.top() && pos.y() <= plot.bottom();
+    if (besideX && pos.y() > plot.bottom() && pos.y() <= outer.bottom()) return {m_graph->xAxis};
+    if (besideY && pos.x() < plot.left() && pos.x() >= outer.left()) return {m_graph->yAxis};
+    return {};
+}
+
+bool GraphInteraction::wheel(const QWheelEvent *event)
+{
+    const QList<QCPAxis *> axes = axesAt(event->position());
+    const double steps = event->angleDelta().y() / 120.0;
+    if (axes.isEmpty() || steps == 0 || m_drag != Drag::None) return true;
+    m_hovering = true;  /* the readout follows the zoom from where the wheel turned */
+    m_cursor = event->position();
+    const double factor = std::pow(zoomPerWheelStep, steps);
+    for (QCPAxis *axis : axes) {
+        const double along = axis->orientation() == Qt::Horizontal ? event->position().x() : event->position().y();
+        axis->scaleRange(factor, axis->pixelToCoord(along));
+    }
+    m_graph->replot(QCustomPlot::rpQueuedReplot);
+    return true;
+}
+
+bool GraphInteraction::press(const QMouseEvent *event)
+{
+    if (m_drag != Drag::None || !plotArea().contains(event->position())) return false;
+    const bool boxButton = event->button() == Qt::RightButton ||
+                           (event->button() == Qt::LeftButton && (event->modifiers() & Qt::ControlModifier));
+    if (boxButton) m_drag = Drag::Box;
+    else if (event->button() == Qt::LeftButton) m_drag = Drag::Pan;
+    else return false;
+    m_dragButton = event->button();
+    m_pressPos = event->position();
+    m_pressKeys = m_graph->xAxis->range();
+    m_pressValues = m_graph->yAxis->range();
+    m_hovering = false;
+    hideReadout();
+    m_layer->replot();
+    return true;
+}
+
+bool GraphInteraction::move(const QMouseEvent *event)
+{
+    switch (m_drag) {
+    case Drag::Pan: panTo(event->position()); return true;
+    case Drag::Box: stretchBand(event->position()); return true;
+    case Drag::None: break;
+    }
+    m_hovering = true;
+    m_cursor = event->position();
+    updateReadout();
+    m_layer->replot();
+    return false;
+}
+
+bool GraphInteraction::release(const QMouseEvent *event)
+{
+    const Drag ended = m_drag;
+    if (ended == Drag::None) return false;
+    if (event->button() != m_dragButton) return true;
+    m_drag = Drag::None;
+    if (ended == Drag::Box) zoomToBand(event->position());
+    m_hovering = true;
+    m_cursor = event->position();
+    updateReadout();
+    m_layer->replot();
+    return true;
+}
+
+bool GraphInteraction::key(const QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Home && event->modifiers() == Qt::NoModifier) {
+        showFullView();
+        return true;
+    }
+    if (event->key() == Qt::Key_Escape && m_drag != Drag::None) {
+        cancelDrag();
+        return true;
+    }
+    return false;
+}
+
+void GraphInteraction::leave()
+{
+    m_hovering = false;
+    hideReadout();
+    m_layer->replot();
+}
+
+void GraphInteraction::showFullView()
+{
+    m_graph->rescaleToTraces();
+    m_graph->replot(QCustomPlot::rpQueuedReplot);
+}
+
+/* Ranges are moved from where they were at the press, so the drag's pixel
+ * distance maps with the scale the user started from. */
+void GraphInteraction::panTo(QPointF pos)
+{
+    QCPAxis *x = m_graph->xAxis, *y = m_graph->yAxis;
+    x->setRange(m_pressKeys);
+    y->setRange(m_pressValues);
+    x->moveRange(x->pixelToCoord(m_pressPos.x()) - x->pixelToCoord(pos.x()));
+    y->moveRange(y->pixelToCoord(m_pressPos.y()) - y->pixelToCoord(pos.y()));
+    m_graph->replot(QCustomPlot::rpQueuedReplot);
+}
+
+void GraphInteraction::stretchBand(QPointF pos)
+{
+    const QRectF box = QRectF(m_pressPos, pos).normalized() & plotArea();
+    m_band->topLeft->setCoords(box.topLeft());
+    m_band->bottomRight->setCoords(box.bottomRight());
+    m_band->setVisible(true);
+    m_layer->replot();
+}
+
+void GraphInteraction::zoomToBand(QPointF pos)
+{
+    m_band->setVisible(false);
+    const QRectF box = QRectF(m_pressPos, pos).normalized() & plotArea();
+    if (box.width() < smallestBox || box.height() < smallestBox) return;
+    QCPAxis *x = m_graph->xAxis, *y = m_graph->yAxis;
+    x->setRange(x->pixelToCoord(box.left()), x->pixelToCoord(box.right()));
+    y->setRange(y->pixelToCoord(box.bottom()), y->pixelToCoord(box.top()));
+    m_graph->replot(QCustomPlot::rpQueuedReplot);
+}
+
+void GraphInteraction::cancelDrag()
+{
+    m_drag = Drag::None;
+    m_band->setVisible(false);
+    m_graph->xAxis->setRange(m_pressKeys);
+    m_graph->yAxis->setRange(m_pressValues);
+    m_graph->replot(QCustomPlot::rpQueuedReplot);
+}
+
+/* Every trace in the order added; the finder skips the hidden ones.  A trace
+ * is watched so that what the finder keeps for it goes when it goes. */
+QList<const graph::TracePlottable *> GraphInteraction::traces()
+{
+    QList<const graph::TracePlottable *> all;
+    for (int i = 0; i < m_graph->traceCount(); ++i) {
+        const auto *trace = dynamic_cast<const graph::TracePlottable *>(m_graph->tracePlottable(i));
+        all.append(trace);
+        if (!trace || m_watched.contains(trace)) continue;
+        m_watched.insert(trace);
+        connect(trace, &QObject::destroyed, this, [this, trace] {
+            m_finder.forget(trace);
+            m_watched.remove(trace);
+        });
+    }
+    return all;
+}
+
+/* Sets the readout for the cursor without drawing it. */
+void GraphInteraction::updateReadout()
+{
+    if (!m_hovering || !plotArea().contains(m_cursor)) {
+        hideReadout();
+        return;
+    }
+    const graph::NearestSample sample = m_finder.nearest(traces(), m_cursor, readoutReach);
+    if (sample.trace < 0) hideReadout();
+    else showReadout(sample);
+}
+
+void GraphInteraction::showReadout(const graph::NearestSample &sample)
+{
+    const TraceInfo info = m_graph->traceInfo(sample.trace);
+    const QColor colour(QRgb(0xff000000u | info.rgb));
+    m_text->setColor(colour);
+    m_text->setPen(QPen(colour));
+    m_ring->setPen(QPen(colour, 2));
+    const QPointF corner(ringRadius, ringRadius);
+    m_ring->topLeft->setCoords(sample.pixel - corner);
+    m_ring->bottomRight->setCoords(sample.pixel + corner);
+    placeReadoutBox(m_cursor, graph::readoutText(sample));
+    m_text->setVisible(true);
+    m_ring->setVisible(true);
+}
+
+/* Beside the cursor, below and to the right unless that leaves the plot. */
+void GraphInteraction::placeReadoutBox(QPointF cursor, const QString &text)
+{
+    m_text->setText(text);
+    const QMargins padding = m_text->padding();
+    const QSizeF box = QSizeF(QFontMetrics(m_text->font()).size(0, text)) +
+                       QSizeF(padding.left() + padding.right(), padding.top() + padding.bottom());
+    const QRectF plot = plotArea();
+    const bool left = cursor.x() + readoutOffset + box.width() > plot.right();
+    const bool above = cursor.y() + readoutOffset + box.height() > plot.bottom();
+    m_text->setPositionAlignment((left ? Qt::AlignRight : Qt::AlignLeft) | (above ? Qt::AlignBottom : Qt::AlignTop));
+    m_text->position->setCoords(cursor.x() + (left ? -readoutOffset : readoutOffset),
+                                cursor.y() + (above ? -readoutOffset : readoutOffset));
+}
+
+void GraphInteraction::hideReadout()
+{
+    m_text->setVisible(false);
+    m_ring->setVisible(false);
+}
+
+void attachGraphInteraction(GraphControl *graph)
+{
+    new GraphInteraction(graph);
+}
+
+QString graphReadoutText(const GraphControl *graph)
+{
+    const auto *interaction = graph->findChild<const GraphInteraction *>(QString(), Qt::FindDirectChildrenOnly);
+    return interaction ? interaction->readout() : QString();
+}
+
+#include "graph_interaction.moc"
