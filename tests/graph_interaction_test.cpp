@@ -303,17 +303,20 @@ TEST_F(GraphInteractionTest, TheSearchFindsWhatLookingAtEverySampleFinds)
     graph::SampleFinder finder;
     std::uniform_int_distribution<int> px(plot().left(), plot().right()), py(plot().top(), plot().bottom());
     for (int zoom = 0; zoom < 4; ++zoom) {
-        graph.xAxis->setRange(-50 / (1 << zoom) + 3, 50 / (1 << zoom) + 3);
+        const double half = 50.0 / (1 << zoom);
+        graph.xAxis->setRange(3 - half, 3 + half);
+        graph.yAxis->setRange(-7 - half, -7 + half * 2);
         settle();
-        for (int probe = 0; probe < 200; ++probe) {
+        std::vector<QPointF> drawn;  /* every sample on screen at this zoom */
+        for (const graph::TracePlottable *trace : traces)
+            for (int row = 0; row < trace->count(); ++row) {
+                const QPointF p = trace->coordsToPixels(trace->key(row), trace->value(row));
+                if (std::isfinite(p.x()) && std::isfinite(p.y()) && QRectF(plot()).contains(p)) drawn.push_back(p);
+            }
+        for (int probe = 0; probe < 300; ++probe) {
             const QPointF cursor(px(random), py(random));
             double best = 30;
-            for (const graph::TracePlottable *trace : traces)
-                for (int row = 0; row < trace->count(); ++row) {
-                    const QPointF p = trace->coordsToPixels(trace->key(row), trace->value(row));
-                    if (std::isfinite(p.x()) && std::isfinite(p.y()) && QRectF(plot()).contains(p))
-                        best = std::min(best, QLineF(p, cursor).length());
-                }
+            for (const QPointF &p : drawn) best = std::min(best, QLineF(p, cursor).length());
             const graph::NearestSample found = finder.nearest(traces, cursor, 30);
             if (best >= 30) {
                 EXPECT_EQ(found.trace, -1);
@@ -323,7 +326,7 @@ TEST_F(GraphInteractionTest, TheSearchFindsWhatLookingAtEverySampleFinds)
             EXPECT_NEAR(QLineF(found.pixel, cursor).length(), best, 1e-9);
         }
     }
-    EXPECT_EQ(finder.keptOrders(), 3);  /* one per trace with x data */
+    EXPECT_EQ(finder.keptIndexes(), 4);  /* one per trace, built once */
 }
 
 }  // namespace

@@ -2,9 +2,10 @@
  * graph_readout.cpp - the nearest-sample search behind the graph's readout.
  * Start at SampleFinder::nearest; walkOutward is the whole idea.
  *
- * Cost per search: the samples whose x lies within the best distance found
- * so far of the cursor's x, on every visible trace; the reach (a few tens of
- * pixels) bounds it from the start and every closer sample narrows it.
+ * Cost per search: the blocks whose x lies within the best distance found so
+ * far of the cursor's x, on every visible trace, each checked in O(1), plus
+ * the samples of the few blocks that pass the check.  The reach (a few tens
+ * of pixels) bounds it from the start and every closer sample narrows it.
  */
 #include "graph_readout.h"
 
@@ -18,23 +19,46 @@ namespace graph {
 
 namespace {
 
+const int blockSize = 64;
+
 /* One search across traces: the cursor, the best so far, the trace walked. */
 struct Search {
     QPointF cursor;
     double bestSquared = 0;
     NearestSample best;
     const TracePlottable *trace = nullptr;
+    const SampleFinder::Index *index = nullptr;
     int traceIndex = -1;
     QRectF area;
-    double cursorKeyPixel = 0;
+    double cursorKeyPixel = 0, cursorValuePixel = 0;
+
+    double keyAt(int p) const { return index->keys.empty() ? double(p) : double(index->keys[size_t(p)]); }
+    int rowAt(int p) const { return index->rows.empty() ? p : index->rows[size_t(p)]; }
 };
 
-/* Whether a sample at this key could still beat the best: its distance
- * along the key axis alone is a lower bound of its screen distance. */
-bool withinReach(const Search &s, double key)
+/* How far a pixel interval is from a point on the same line, 0 inside. */
+double gap(double a, double b, double at)
 {
-    const double along = s.trace->keyAxis()->coordToPixel(key) - s.cursorKeyPixel;
-    return along * along < s.bestSquared;
+    return std::max({0.0, std::min(a, b) - at, at - std::max(a, b)});
+}
+
+/* Pixel distance along the key axis from the cursor to a block's keys. */
+double keyGap(const Search &s, int block)
+{
+    const int first = block * blockSize, last = std::min(first + blockSize, s.index->size) - 1;
+    const QCPAxis *axis = s.trace->keyAxis();
+    return gap(axis->coordToPixel(s.keyAt(first)), axis->coordToPixel(s.keyAt(last)), s.cursorKeyPixel);
+}
+
+/* Whether any sample of a block could beat the best: the gaps to its key
+ * and value extents together bound the distance of all its samples. */
+bool mayHoldNearer(const Search &s, int block, double alongKey)
+{
+    const float low = s.index->blockLow[size_t(block)], high = s.index->blockHigh[size_t(block)];
+    if (low > high) return false;
+    const QCPAxis *axis = s.trace->valueAxis();
+    const double across = gap(axis->coordToPixel(low), axis->coordToPixel(high), s.cursorValuePixel);
+    return alongKey * alongKey + across * across < s.bestSquared;
 }
 
 void consider(Search &s, int row, double key)
@@ -50,21 +74,75 @@ void consider(Search &s, int row, double key)
     s.best = NearestSample{s.traceIndex, row, key, value, pixel};
 }
 
-/* Walks positions of a key-sorted sequence away from start on both sides
- * while a sample there could still be the nearest. */
-template <class KeyAt, class RowAt>
-void walkOutward(Search &s, int size, int start, KeyAt keyAt, RowAt rowAt)
+void scanBlock(Search &s, int block)
 {
-    for (int p = start; p < size && withinReach(s, keyAt(p)); ++p) consider(s, rowAt(p), keyAt(p));
-    for (int p = start - 1; p >= 0 && withinReach(s, keyAt(p)); --p) consider(s, rowAt(p), keyAt(p));
+    const int end = std::min((block + 1) * blockSize, s.index->size);
+    for (int p = block * blockSize; p < end; ++p) consider(s, s.rowAt(p), s.keyAt(p));
 }
 
-/* The first row at or after key, for a trace whose x is its row. */
-int firstRowFrom(double key, int count)
+/* Walks the blocks away from the one at start on both sides, until the key
+ * gap alone rules out the rest of that side; keys only grow away from it. */
+void walkOutward(Search &s, int start)
 {
-    if (key <= 0) return 0;
-    if (key >= count) return count;
-    return int(std::ceil(key));
+    const int blocks = int(s.index->blockLow.size());
+    const int first = std::min(start / blockSize, blocks - 1);
+    for (int b = first; b < blocks; ++b) {
+        const double along = keyGap(s, b);
+        if (along * along >= s.bestSquared) break;
+        if (mayHoldNearer(s, b, along)) scanBlock(s, b);
+    }
+    for (int b = first - 1; b >= 0; --b) {
+        const double along = keyGap(s, b);
+        if (along * along >= s.bestSquared) break;
+        if (mayHoldNearer(s, b, along)) scanBlock(s, b);
+    }
+}
+
+/* The first position at or after key in a trace's order. */
+int firstPositionFrom(const SampleFinder::Index &index, double key)
+{
+    if (index.keys.empty()) {
+        if (key <= 0) return 0;
+        return key >= index.size ? index.size : int(std::ceil(key));
+    }
+    const auto from = std::lower_bound(index.keys.begin(), index.keys.end(), key,
+                                       [](float k, double v) { return double(k) < v; });
+    return int(from - index.keys.begin());
+}
+
+void summariseBlocks(SampleFinder::Index &index, const TracePlottable &trace)
+{
+    const int blocks = (index.size + blockSize - 1) / blockSize;
+    index.blockLow.assign(size_t(blocks), 1.0f);
+    index.blockHigh.assign(size_t(blocks), 0.0f);
+    for (int b = 0; b < blocks; ++b) {
+        const int end = std::min((b + 1) * blockSize, index.size);
+        Extent values;
+        for (int p = b * blockSize; p < end; ++p) {
+            const float y = trace.yData()[index.rows.empty() ? p : index.rows[size_t(p)]];
+            if (std::isfinite(y)) values.include(y);
+        }
+        if (!values.found) continue;
+        index.blockLow[size_t(b)] = float(values.lower);
+        index.blockHigh[size_t(b)] = float(values.upper);
+    }
+}
+
+void sortByKey(SampleFinder::Index &index, const TracePlottable &trace)
+{
+    std::vector<std::pair<float, int>> byKey;
+    byKey.reserve(size_t(trace.count()));
+    const float *x = trace.xData(), *y = trace.yData();
+    for (int row = 0; row < trace.count(); ++row)
+        if (std::isfinite(x[row]) && std::isfinite(y[row])) byKey.emplace_back(x[row], row);
+    std::sort(byKey.begin(), byKey.end());
+    index.keys.reserve(byKey.size());
+    index.rows.reserve(byKey.size());
+    for (const auto &[key, row] : byKey) {
+        index.keys.push_back(key);
+        index.rows.push_back(row);
+    }
+    index.size = int(byKey.size());
 }
 
 }  // namespace
@@ -85,49 +163,31 @@ NearestSample SampleFinder::nearest(const QList<const TracePlottable *> &traces,
     for (int i = 0; i < traces.size(); ++i) {
         const TracePlottable *trace = traces[i];
         if (!trace || !trace->realVisibility() || !trace->keyAxis() || !trace->valueAxis()) continue;
-        const QCPAxis *keyAxis = trace->keyAxis();
+        const bool keyHorizontal = trace->keyAxis()->orientation() == Qt::Horizontal;
         s.trace = trace;
         s.traceIndex = i;
-        s.area = QRectF(keyAxis->axisRect()->rect());
-        s.cursorKeyPixel = keyAxis->orientation() == Qt::Horizontal ? pixel.x() : pixel.y();
-        const double cursorKey = keyAxis->pixelToCoord(s.cursorKeyPixel);
+        s.area = QRectF(trace->keyAxis()->axisRect()->rect());
+        s.cursorKeyPixel = keyHorizontal ? pixel.x() : pixel.y();
+        s.cursorValuePixel = keyHorizontal ? pixel.y() : pixel.x();
+        const double cursorKey = trace->keyAxis()->pixelToCoord(s.cursorKeyPixel);
         if (!std::isfinite(cursorKey)) continue;
-        if (!trace->hasX()) {
-            walkOutward(s, trace->count(), firstRowFrom(cursorKey, trace->count()),
-                        [](int p) { return double(p); }, [](int p) { return p; });
-            continue;
-        }
-        const KeyOrder &order = keyOrderOf(trace);
-        const auto from = std::lower_bound(order.keys.begin(), order.keys.end(), cursorKey,
-                                           [](float k, double v) { return double(k) < v; });
-        walkOutward(s, int(order.keys.size()), int(from - order.keys.begin()),
-                    [&order](int p) { return double(order.keys[size_t(p)]); },
-                    [&order](int p) { return order.rows[size_t(p)]; });
+        s.index = &indexOf(trace);
+        if (s.index->size > 0) walkOutward(s, firstPositionFrom(*s.index, cursorKey));
     }
     return s.best;
 }
 
-const SampleFinder::KeyOrder &SampleFinder::keyOrderOf(const TracePlottable *trace)
+const SampleFinder::Index &SampleFinder::indexOf(const TracePlottable *trace)
 {
-    const auto kept = m_orders.find(trace);
-    if (kept != m_orders.end()) return kept->second;
-    std::vector<std::pair<float, int>> byKey;
-    byKey.reserve(size_t(trace->count()));
-    const float *x = trace->xData();
-    const float *y = trace->yData();
-    for (int row = 0; row < trace->count(); ++row)
-        if (std::isfinite(x[row]) && std::isfinite(y[row])) byKey.emplace_back(x[row], row);
-    std::sort(byKey.begin(), byKey.end());
-    KeyOrder &order = m_orders[trace];
-    order.keys.reserve(byKey.size());
-    order.rows.reserve(byKey.size());
-    for (const auto &[key, row] : byKey) {
-        order.keys.push_back(key);
-        order.rows.push_back(row);
-    }
-    return order;
+    const auto kept = m_indexes.find(trace);
+    if (kept != m_indexes.end()) return kept->second;
+    Index &index = m_indexes[trace];
+    if (trace->hasX()) sortByKey(index, *trace);
+    else index.size = trace->count();
+    summariseBlocks(index, *trace);
+    return index;
 }
 
-void SampleFinder::forget(const TracePlottable *trace) { m_orders.erase(trace); }
+void SampleFinder::forget(const TracePlottable *trace) { m_indexes.erase(trace); }
 
 }  // namespace graph

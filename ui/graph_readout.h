@@ -3,11 +3,13 @@
  * of a graph, fast enough to run on every mouse move over a million samples.
  *
  * The search walks the samples in order of x, outward from the cursor's x,
- * and stops on each side as soon as the x distance alone exceeds the best
- * screen distance found so far.  A trace without x data is already in order
- * (x is the row), so its starting row comes straight from the cursor's x; a
- * trace with x data gets an order sorted by x, built the first time the
- * cursor needs it and kept until the trace goes away.
+ * a block of samples at a time.  Each block knows the extent of its x and y,
+ * so a block that cannot hold a sample nearer than the best so far is passed
+ * over whole, and the walk stops on each side once the x distance alone
+ * exceeds the best.  A trace without x data is already in order (x is the
+ * row), so its starting row comes straight from the cursor's x; a trace with
+ * x data gets an order sorted by x.  The blocks (and the order) are built the
+ * first time the cursor needs them and kept until the trace goes away.
  */
 #ifndef LUMETRA2_GRAPH_READOUT_H
 #define LUMETRA2_GRAPH_READOUT_H
@@ -42,17 +44,21 @@ public:
     NearestSample nearest(const QList<const TracePlottable *> &traces, QPointF pixel, double reach);
     /* Drops what was kept for a trace, before its address can be reused. */
     void forget(const TracePlottable *trace);
-    int keptOrders() const { return int(m_orders.size()); }
+    int keptIndexes() const { return int(m_indexes.size()); }
 
-private:
-    /* The finite-x samples of a trace, by increasing x. */
-    struct KeyOrder {
+    /* A trace's finite samples by increasing x, and the y extent of every
+     * block of them.  keys and rows stay empty when x is the row. */
+    struct Index {
         std::vector<float> keys;
         std::vector<int> rows;
+        std::vector<float> blockLow, blockHigh;  /* low > high: no finite y */
+        int size = 0;
     };
-    const KeyOrder &keyOrderOf(const TracePlottable *trace);
 
-    std::unordered_map<const TracePlottable *, KeyOrder> m_orders;
+private:
+    const Index &indexOf(const TracePlottable *trace);
+
+    std::unordered_map<const TracePlottable *, Index> m_indexes;
 };
 
 }  // namespace graph
