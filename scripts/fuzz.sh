@@ -31,6 +31,11 @@ awk 'BEGIN { for (k = 0; k < 3; k++) { printf "%s", (k == 0 ? "X_AXIS_NAME=" : k
              for (i = 0; i < 700 * (k + 1); i++) printf "%c", 65 + i % 26; print "" } print "1 2 3" }' \
     > "$seeds/gen_long_keys.dat"
 
+# Patterns for files larger than the reader's buffer (see expand_input in the target).
+printf '\376\000\200%s' '1.25 ' > "$seeds/gen_expand_one_long_line.dat"
+printf '\376\020\000%s\n' '12345 6.5' > "$seeds/gen_expand_rows.dat"
+printf '\376\000\100%s\n%s\n' 'GRAPH_TITLE=abc' '1 2' > "$seeds/gen_expand_keys.dat"
+
 echo "fuzz: $seconds s on the reader; corpus $out/corpus, findings in $out/artifacts/"
 status=0
 ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1} \

@@ -8,6 +8,10 @@
  * past num_points and nothing around the column buffers written, and no memory
  * taken in proportion to the file.
  *
+ * An input that starts with the byte 0xFE is a pattern for a file larger
+ * than the reader's buffer (see expand_input), so that lines, items and key
+ * lines fall across its refills at offsets the fuzzer chooses.
+ *
  * The reader is compiled in directly (src/reader.cpp, src/data.cpp); the graph
  * and the toolkit are stubbed below, so no Qt is linked.  Start reading at
  * LLVMFuzzerTestOneInput.  Built and run by scripts/fuzz.sh.
@@ -222,8 +226,34 @@ static void write_scratch_file(const uint8_t *input, size_t size)
     close(fd);
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *input, size_t size)
+/* 0xFE, two bytes of length L, then a pattern P: the file is P repeated up to
+ * 1 MiB - 32 KiB + L bytes, then P once more; so it runs past a 1 MiB buffer
+ * by up to 32 KiB plus P.  Any other input is the file as it is. */
+static const uint8_t EXPAND_MARK = 0xFE;
+static const size_t EXPAND_BASE = (size_t{1} << 20) - 32768;
+static uint8_t expanded[EXPAND_BASE + 65536 + (size_t{1} << 20)];
+
+static const uint8_t *expand_input(const uint8_t *input, size_t &size)
 {
+    if (size < 4 || input[0] != EXPAND_MARK)
+        return input;
+    const uint8_t *pattern = input + 3;
+    size_t pattern_size = size - 3;
+    size_t length = EXPAND_BASE + (input[1] | size_t{input[2]} << 8);
+    size_t n = 0;
+    while (n < length) {
+        size_t piece = pattern_size < length - n ? pattern_size : length - n;
+        memcpy(expanded + n, pattern, piece);
+        n += piece;
+    }
+    memcpy(expanded + n, pattern, pattern_size);
+    size = n + pattern_size;
+    return expanded;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *fuzz_input, size_t size)
+{
+    const uint8_t *input = expand_input(fuzz_input, size);
     int counted = Count_item_in_string(reinterpret_cast<const char *>(input), size);
     if (counted != reference_item_count(input, size))
         fail("Count_item_in_string miscounts", counted, reference_item_count(input, size));
