@@ -16,6 +16,7 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QSet>
 #include <QWheelEvent>
 
 #include <cmath>
@@ -139,8 +140,7 @@ bool GraphInteraction::eventFilter(QObject *watched, QEvent *event)
     case QEvent::MouseMove: return move(static_cast<QMouseEvent *>(event));
     case QEvent::MouseButtonRelease: return release(static_cast<QMouseEvent *>(event));
     case QEvent::MouseButtonDblClick:
-        if (static_cast<QMouseEvent *>(event)->button() != Qt::LeftButton) return false;
-        showFullView();
+        if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) showFullView();
         return true;
     case QEvent::KeyPress: return key(static_cast<QKeyEvent *>(event));
     case QEvent::Leave: leave(); return false;
@@ -187,7 +187,7 @@ bool GraphInteraction::press(const QMouseEvent *event)
                            (event->button() == Qt::LeftButton && (event->modifiers() & Qt::ControlModifier));
     if (boxButton) m_drag = Drag::Box;
     else if (event->button() == Qt::LeftButton) m_drag = Drag::Pan;
-    else return false;
+    else return true;  /* no gesture, and no hit test of every sample either */
     m_dragButton = event->button();
     m_pressPos = event->position();
     m_pressKeys = m_graph->xAxis->range();
