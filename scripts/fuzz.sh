@@ -15,8 +15,12 @@ out=${FUZZ_BUILD:-build-fuzz}
 reader=${FUZZ_READER:-src/reader.cpp src/line_items.cpp}
 mkdir -p "$out/corpus" "$out/seeds" "$out/artifacts"
 
+# Without comparison tracing: it took two thirds of the time on files of many
+# rows, and the dictionary already gives the keys.  Measured side by side for
+# 90 s: 141 runs/s and 348 edges against 56 runs/s and 331 edges.
 clang++ -std=c++20 -g -O1 -Wall -Wextra -Werror \
-    -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer \
+    -fsanitize=fuzzer,address,undefined -fno-sanitize-coverage=trace-cmp \
+    -fno-sanitize-recover=all -fno-omit-frame-pointer \
     -Isrc -Iui tests/fuzz/reader_fuzz.cpp $reader src/data.cpp -o "$out/reader_fuzz"
 
 # Seeds: every sample file we have, plus a few that are too big to keep in git.
