@@ -8,9 +8,10 @@
  * the settings window (style_table, control_id).
  *
  * Where things live: shell.cpp (main window, callback table), data.cpp (the
- * store and the Open command), reader.cpp (the data file reader), graph.cpp
- * (drawing the traces), settings.cpp (settings and their window's contents),
- * settings_window.cpp (what the settings window does).
+ * store and the Open command), reader.cpp (the data file reader: streaming,
+ * key lines, rows), line_items.cpp (what one line holds: items, numbers, key
+ * values), graph.cpp (drawing the traces), settings.cpp (settings and their
+ * window's contents), settings_window.cpp (what the settings window does).
  */
 #ifndef LUMETRA2_H
 #define LUMETRA2_H
@@ -94,7 +95,7 @@ void Finish(void);
 void Initialize_Lumetra(void);
 void mnuOpen(int menuBar, int menuItem, void *callbackData, int panel);
 
-/* reader.cpp: the data file reader */
+/* reader.cpp and line_items.cpp: the data file reader */
 /* Reads a data file into data and status and redraws the graph.  Returns 1 when
  * the file was read, 0 when it could not be (see Open_failure_reason). */
 int Open(const char *path);
