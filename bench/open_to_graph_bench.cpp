@@ -12,6 +12,7 @@
 
 #include "graph_control.h"
 #include "lumetra2.h"
+#include "start_viewer.h"
 #include "toolkit_qt.h"
 
 namespace {
@@ -28,17 +29,6 @@ void write_random_walks()
         for (int c = 0; c < MAX_COLUMNS; c++)
             fprintf(file, c + 1 < MAX_COLUMNS ? "%.5f " : "%.5f\n", value[c] += step(random));
     fclose(file);
-}
-
-void start_viewer()
-{
-    panelHandle = LoadPanel(0, PANEL_FILE, MAIN_PANEL);
-    panelSetting = LoadPanel(0, PANEL_FILE, SETTING_PANEL);
-    Initialize_ControlID();
-    Initialize_DATA();
-    Initialize_Style_Table();
-    Initialize_Setting();
-    Initialize_Lumetra();
 }
 
 void BM_OpenToDrawnGraph(benchmark::State &state)
@@ -61,7 +51,8 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     if (InitCVIRTEEx(nullptr, argv, lumetra2_callbacks) == 0)
         return 1;
-    start_viewer();
+    if (!Start_viewer(false))
+        return 1;
     write_random_walks();
     benchmark::RunSpecifiedBenchmarks();
     Finish();

@@ -12,6 +12,7 @@
 
 #include "graph_control.h"
 #include "lumetra2.h"
+#include "start_viewer.h"
 #include "toolkit_qt.h"
 
 int main(int argc, char *argv[])
@@ -24,14 +25,8 @@ int main(int argc, char *argv[])
     char *toolkit_argv[] = { argv[0], nullptr };
     if (InitCVIRTEEx(nullptr, toolkit_argv, lumetra2_callbacks) == 0)
         return 1;
-    if ((panelHandle = LoadPanel(0, PANEL_FILE, MAIN_PANEL)) < 0 ||
-        (panelSetting = LoadPanel(0, PANEL_FILE, SETTING_PANEL)) < 0)
+    if (!Start_viewer(false))
         return 1;
-    Initialize_ControlID();
-    Initialize_DATA();
-    Initialize_Style_Table();
-    Initialize_Setting();
-    Initialize_Lumetra();
 
     if (Open(argv[1]) != 1) {
         fprintf(stderr, "%s: %s: %s\n", argv[0], argv[1], Open_failure_reason());

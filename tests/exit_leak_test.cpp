@@ -22,6 +22,7 @@
 
 #include "graph_control.h"
 #include "lumetra2.h"
+#include "start_viewer.h"
 #include "toolkit_qt.h"
 
 namespace {
@@ -69,17 +70,7 @@ void chooseInFileDialog(const std::string &folder, const std::string &name)
 
 TEST(ExitLeak, StartOpenSettingCancelExit)
 {
-    /* main's start-up, in its order */
-    panelHandle = LoadPanel(0, PANEL_FILE, MAIN_PANEL);
-    ASSERT_GT(panelHandle, 0);
-    panelSetting = LoadPanel(0, PANEL_FILE, SETTING_PANEL);
-    ASSERT_GT(panelSetting, 0);
-    DisplayPanel(panelHandle);
-    Initialize_ControlID();
-    Initialize_DATA();
-    Initialize_Style_Table();
-    Initialize_Setting();
-    Initialize_Lumetra();
+    ASSERT_TRUE(Start_viewer());
 
     QAction *open = menuItem(panelHandle, "&Open...");
     QAction *settingItem = menuItem(panelHandle, "&Setting...");

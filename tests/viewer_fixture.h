@@ -14,22 +14,14 @@
 
 #include "graph_control.h"
 #include "lumetra2.h"
+#include "start_viewer.h"
 #include "toolkit_qt.h"
 
 class ViewerTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        panelHandle = LoadPanel(0, PANEL_FILE, MAIN_PANEL);
-        ASSERT_GT(panelHandle, 0);
-        panelSetting = LoadPanel(0, PANEL_FILE, SETTING_PANEL);
-        ASSERT_GT(panelSetting, 0);
-        DisplayPanel(panelHandle);
-        Initialize_ControlID();
-        Initialize_DATA();
-        Initialize_Style_Table();
-        Initialize_Setting();
-        Initialize_Lumetra();
+        ASSERT_TRUE(Start_viewer());
     }
 
     void TearDown() override
