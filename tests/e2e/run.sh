@@ -48,6 +48,18 @@ wait_text() {
 
 focus() { xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowactivate --sync "$1"; }
 
+# Ctrl+O in the main window, then the path typed into the file dialog.
+open_with_dialog() {
+    focus "$main"
+    xdotool key --clearmodifiers ctrl+o
+    local dialog
+    dialog=$(wait_window 10 "Open Data File")
+    [ -n "$dialog" ] || fail "Ctrl+O showed no 'Open Data File' dialog"
+    focus "$dialog"
+    xdotool type --delay 30 "$1"
+    xdotool key Return
+}
+
 # --- The X server and a window manager (it draws the close box). ---
 Xvfb -displayfd 4 -screen 0 1280x1024x24 -nolisten tcp 4>"$work/display" 2>"$work/xvfb.log" &
 pids+=($!)
@@ -59,8 +71,10 @@ openbox >"$work/openbox.log" 2>&1 &
 pids+=($!)
 sleep 1
 
-# --- A data file, in a folder with a space and a non-ASCII letter. ---
-data_dir="$work/my data ü"
+# --- A data file, in a folder with a space.  (Non-ASCII paths are opened in
+# tests/bad_input_test.cpp: xdotool types a letter outside the keymap by
+# remapping a key for a moment, and the letter is sometimes lost.) ---
+data_dir="$work/my data"
 mkdir -p "$data_dir"
 data_file="$data_dir/run four.dat"
 {
@@ -85,13 +99,7 @@ sleep 1
 shot empty
 
 say "open a file with Ctrl+O"
-focus "$main"
-xdotool key --clearmodifiers ctrl+o
-dialog=$(wait_window 10 "Open Data File")
-[ -n "$dialog" ] || fail "Ctrl+O showed no 'Open Data File' dialog"
-focus "$dialog"
-xdotool type --delay 30 "$data_file"
-xdotool key Return
+open_with_dialog "$data_file"
 wait_text 15 "Pressure Run Four" || fail "the file's title did not appear on the graph"
 shot opened
 red=$(count_colour opened FF0000)
@@ -126,13 +134,7 @@ sleep 1
     fail "Escape did not close the settings window"
 
 say "a file that cannot be opened shows its message"
-focus "$main"
-xdotool key --clearmodifiers ctrl+o
-dialog=$(wait_window 10 "Open Data File")
-[ -n "$dialog" ] || fail "Ctrl+O showed no dialog the second time"
-focus "$dialog"
-xdotool type --delay 30 "$work/not a file.dat"
-xdotool key Return
+open_with_dialog "$work/not a file.dat"
 wait_text 10 "not a regular file" || fail "no message for a file that cannot be opened"
 message=$(wait_window 5 "Open Data File")
 [ -n "$message" ] && focus "$message"
