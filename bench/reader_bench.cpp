@@ -1,7 +1,9 @@
 /*
  * reader_bench.cpp - how fast Open reads a data file, next to the floor: a
  * bare fast_float loop that parses every number of the same bytes, skipping
- * whitespace and nothing else.
+ * whitespace and nothing else.  The reader reads short decimals with its own
+ * parser, so one pair also sets Open against the bare loop with that parser
+ * (Parse_item): what the reader adds to parsing.
  *
  * Each pair benchmark times Open and the bare loop alternately in every
  * iteration (A B A B ...), because the speed of these machines drifts within
@@ -100,6 +102,24 @@ double bare_parse(const char *p, const char *end)
         }
         sum += value;
         p = result.ptr;
+    }
+    return sum;
+}
+
+/* The same floor with the reader's own number parser in place of fast_float:
+ * Open against it shows what the reader adds to parsing (reading, the key
+ * scan, lines, storing). */
+double bare_parse_item(char *p, char *end)
+{
+    double sum = 0;
+    while (p < end) {
+        while (p < end && is_blank(*p))
+            ++p;
+        if (p == end)
+            break;
+        float value;
+        p = Parse_item(p, end, &value);
+        sum += value;
     }
     return sum;
 }
@@ -222,6 +242,13 @@ void BM_Rows100k(benchmark::State &state)
     open_against_bare_loop(state, numeric_rows(100000), "rows100k.dat");
 }
 
+void BM_Rows100kAgainstOwnParser(benchmark::State &state)
+{
+    std::string path = make_file("rows100k.dat", numeric_rows(100000));
+    std::string bytes = read_whole(path);
+    time_against(state, path, [&] { return bare_parse_item(bytes.data(), bytes.data() + bytes.size()); });
+}
+
 void BM_Rows100kWithKeys(benchmark::State &state)
 {
     open_against_bare_loop(state, key_lines + numeric_rows(100000), "rows100k_keys.dat");
@@ -280,6 +307,7 @@ void BM_Big500MBAgainstBareLoop(benchmark::State &state)
 }  // namespace
 
 BENCHMARK(BM_Rows100k)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_Rows100kAgainstOwnParser)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_Rows100kWithKeys)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_Rows10k)->Unit(benchmark::kMillisecond)->MinTime(1);
 BENCHMARK(BM_Rows10kWithKeys)->Unit(benchmark::kMillisecond)->MinTime(1);

@@ -10,12 +10,16 @@
  */
 #include <algorithm>
 #include <clocale>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <locale.h>
 
 #include <fast_float/fast_float.h>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "lumetra2.h"
 
@@ -58,9 +62,82 @@ size_t cut_before_split_character(const char *text, size_t cut)
     return cut;
 }
 
+/*
+ * Most data files hold short decimals such as "-0.12345".  These are read
+ * here without branching on each byte; everything else goes to fast_float.
+ * The result is exactly strtof's: the digits make an integer w of at most
+ * 2^24 and the point stands k <= 8 places from the end, so w and 10^k are
+ * both exact floats and the one division w / 10^k is rounded once, to the
+ * nearest float, as strtof rounds the decimal itself.
+ */
+#ifdef __SSE2__
+const uint32_t power_of_ten[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+const float power_of_ten_float[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f};
+constexpr int SHORT_DIGITS = 8;
+/* Bytes looked at from the item's start: 16 for the masks, then up to 8 of
+ * digits that start at most 10 bytes in. */
+constexpr ptrdiff_t SHORT_DECIMAL_REACH = 24;
+
+/* The value of the `count` (0..8) decimal digits at p, eight at a time in
+ * one 64-bit word. */
+inline uint32_t digits_value(const char *p, int count)
+{
+    if (count == 0)
+        return 0;
+    uint64_t v;
+    memcpy(&v, p, 8);
+    /* Digit values, moved up so that the bytes past the digits fall off and
+     * zeros (leading zero digits) come in below. */
+    v = (v & 0x0F0F0F0F0F0F0F0FULL) << (8 * (8 - count));
+    v = v * 10 + (v >> 8);
+    v = ((v & 0x000000FF000000FFULL) * (100 + (1000000ULL << 32))
+         + ((v >> 16) & 0x000000FF000000FFULL) * (1 + (10000ULL << 32))) >> 32;
+    return static_cast<uint32_t>(v);
+}
+
+/* An item of the form [-]digits[.digits] with 1 to 8 digits, ending at a
+ * separator: its value and end.  False for any other item. */
+inline bool parse_short_decimal(char *item, char *limit, float *value, char **item_end)
+{
+    if (limit - item < SHORT_DECIMAL_REACH)
+        return false;
+    __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(item));
+    __m128i digit = _mm_sub_epi8(bytes, _mm_set1_epi8('0'));
+    unsigned digits = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(digit, _mm_set1_epi8(9)), digit));
+    unsigned points = _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('.')));
+    int sign = *item == '-';
+    int length = __builtin_ctz(~((digits | points) >> sign));  /* digits and points after the sign */
+    if (length > SHORT_DIGITS + 1 || Is_item_byte(item[sign + length]))
+        return false;
+    points = (points >> sign) & ((1u << length) - 1);
+    int whole_digits = points ? __builtin_ctz(points) : length;
+    int fraction_digits = points ? length - whole_digits - 1 : 0;
+    bool one_point_at_most = (points & (points - 1)) == 0;
+    if (!one_point_at_most || whole_digits + fraction_digits == 0 || whole_digits + fraction_digits > SHORT_DIGITS)
+        return false;
+    char *first = item + sign;
+    uint32_t w = digits_value(first, whole_digits) * power_of_ten[fraction_digits]
+                 + digits_value(first + whole_digits + 1, fraction_digits);
+    if (w > (1u << 24))
+        return false;
+    float number = static_cast<float>(w) / power_of_ten_float[fraction_digits];
+    *value = sign ? -number : number;
+    *item_end = first + length;
+    return true;
+}
+#else
+inline bool parse_short_decimal(char *, char *, float *, char **)
+{
+    return false;
+}
+#endif
+
 /* Parse_item's body, kept in this file so that Read_line inlines it. */
 inline char *parse_item(char *item, char *limit, float *value)
 {
+    char *short_end;
+    if (parse_short_decimal(item, limit, value, &short_end))
+        return short_end;
     float number;
     auto result = fast_float::from_chars(item, limit, number);
     char *number_end = item + (result.ptr - item);

@@ -101,6 +101,13 @@ void mnuOpen(int menuBar, int menuItem, void *callbackData, int panel);
 int Open(const char *path);
 /* Why the last Open returned 0, as the system words it. */
 const char *Open_failure_reason(void);
+/* The reader's one buffer.  A file that fits, as a full 100000 x 10 file
+ * does, is read from disk once; a bigger one streams through it.  Tests
+ * lower read_buffer_size (READ_BUFFER_MIN..READ_BUFFER_CAPACITY bytes) to make
+ * lines and items fall across its refills in small files. */
+constexpr size_t READ_BUFFER_CAPACITY = size_t{16} << 20;
+constexpr size_t READ_BUFFER_MIN = size_t{64} << 10;
+extern size_t read_buffer_size;
 /* Item bytes are 33 to 126 (printable, not space); every other byte, space,
  * tab, CR, other control bytes, 127 and every byte of 128 or more, separates
  * items.  Counting and reading follow this one rule, so they always agree. */

@@ -7,7 +7,9 @@
  * of the whole file, as the three key searches would, and notes where the rows
  * begin (after the last key line found); read_rows then takes rows from there
  * until the first line without items, the store's last row or the end of the
- * file.  Start reading at Open, at the bottom.
+ * file.  When the file fits in the buffer, the rows are taken from the bytes
+ * the scan read, so the disk is read once.  Start reading at Open, at the
+ * bottom.
  *
  * The viewer allocates nothing after start-up, and a file or a single line may
  * be gigabytes: a line longer than the buffer is streamed through, and only its
@@ -29,12 +31,14 @@
 
 namespace {
 
-constexpr size_t BUFFER_SIZE = size_t{1} << 20;
+/* Bytes read in one step: a step is looked at while it is still in the cache. */
+constexpr size_t READ_STEP = size_t{1} << 20;
 /* All three keys are 12 bytes; this much of a key line holds its whole value. */
 constexpr size_t KEY_LINE_WINDOW = 12 + LABEL_SIZE + 1;
 
-/* The one byte past the end is lent to Parse_item when an item ends there. */
-char buffer[BUFFER_SIZE + 1];
+/* The one byte past the end is lent to Parse_item when an item ends there.
+ * Its pages are taken from the system only as far as files fill it. */
+char buffer[READ_BUFFER_CAPACITY + 1];
 char failure_reason[160];
 
 const float not_a_number = std::numeric_limits<float>::quiet_NaN();
@@ -42,6 +46,7 @@ const float not_a_number = std::numeric_limits<float>::quiet_NaN();
 /* The open file and the part of it that is in the buffer. */
 struct Stream {
     int fd;
+    char *buffer_end;   /* end of the part of the buffer in use */
     char *pos;          /* first byte not yet used */
     char *end;          /* end of the bytes in the buffer */
     char *lines_end;    /* end of the last whole line in the buffer, once looked for */
@@ -66,20 +71,28 @@ off_t offset_of(const Stream &s, const char *p)
     return s.end_offset - (s.end - p);
 }
 
-/* Moves the bytes from keep on to the front of the buffer, reads after them
- * until the buffer is full or the file ends, and puts pos at the front. */
+/* Reads one more step after the bytes in the buffer and puts pos at keep.
+ * Bytes before keep are given up only when the buffer is full: then the bytes
+ * from keep on move to its front first. */
 void refill(Stream &s, char *keep)
 {
-    size_t kept = s.end - keep;
-    memmove(buffer, keep, kept);
-    s.pos = s.lines_end = buffer;
-    s.end = buffer + kept;
-    while (!s.at_eof && s.end < buffer + BUFFER_SIZE) {
-        ssize_t got = read(s.fd, s.end, buffer + BUFFER_SIZE - s.end);
+    if (s.end == s.buffer_end) {
+        size_t kept = s.end - keep;
+        memmove(buffer, keep, kept);
+        keep = buffer;
+        s.end = buffer + kept;
+    }
+    s.pos = keep;
+    s.lines_end = buffer;  /* to be looked for again */
+    size_t step = std::min(READ_STEP, static_cast<size_t>(s.buffer_end - s.end));
+    while (!s.at_eof && step > 0) {
+        ssize_t got = read(s.fd, s.end, step);
         if (got > 0) {
             s.end += got;
             s.end_offset += got;
-        } else if (got == 0) {
+            return;
+        }
+        if (got == 0) {
             s.at_eof = true;
         } else if (errno != EINTR) {
             s.error = errno;
@@ -88,11 +101,19 @@ void refill(Stream &s, char *keep)
     }
 }
 
+/* Nothing before pos and no room after end: the buffer can take no more of
+ * what starts at pos. */
+bool full_from_pos(const Stream &s)
+{
+    return s.pos == buffer && s.end == s.buffer_end;
+}
+
 /* Puts pos at a file offset, using the bytes already in the buffer when they
  * hold it (a file smaller than the buffer is read only once). */
 bool seek(Stream &s, off_t offset)
 {
     off_t buffer_offset = offset_of(s, buffer);
+    s.lines_end = buffer;
     if (offset >= buffer_offset && offset <= s.end_offset) {
         s.pos = buffer + (offset - buffer_offset);
         return true;
@@ -239,7 +260,7 @@ char *whole_lines_end(Stream &s)
             s.lines_end = static_cast<char *>(newline) + 1;
         else if (s.at_eof)
             s.lines_end = s.end;
-        else if (s.pos == buffer && s.end == buffer + BUFFER_SIZE)
+        else if (full_from_pos(s))
             return nullptr;
         else {
             searched = s.end - s.pos;
@@ -269,15 +290,15 @@ bool skip_separators(Stream &s)
     }
 }
 
-/* Reads the item at pos, first moving it to the front of the buffer when it
- * runs past the end.  An item longer than the buffer is read from its first
+/* Reads the item at pos, first reading on (moving it to the front of the
+ * buffer when that is full) while it runs past the end.  An item longer than the buffer is read from its first
  * bytes and the rest of it is skipped. */
 float read_item_across_refills(Stream &s)
 {
     char *item_end = s.pos;
     while (item_end < s.end && Is_item_byte(*item_end))
         ++item_end;
-    if (item_end == s.end && !s.at_eof && s.pos != buffer) {
+    if (item_end == s.end && !s.at_eof && !full_from_pos(s)) {
         refill(s, s.pos);
         return read_item_across_refills(s);
     }
@@ -384,6 +405,8 @@ void store_labels(const KeySearch *keys)
 
 }  // namespace
 
+size_t read_buffer_size = READ_BUFFER_CAPACITY;
+
 const char *Open_failure_reason(void)
 {
     return failure_reason;
@@ -401,7 +424,8 @@ int Open(const char *path)
     int fd = open_regular_file(path);
     if (fd < 0)
         return 0;
-    Stream s = {fd, buffer, buffer, buffer, 0, false, 0};
+    size_t buffer_size = std::clamp(read_buffer_size, READ_BUFFER_MIN, READ_BUFFER_CAPACITY);
+    Stream s = {fd, buffer + buffer_size, buffer, buffer, buffer, 0, false, 0};
     KeySearch keys[KEY_COUNT] = {{"X_AXIS_NAME=", "", false},
                                  {"Y_AXIS_NAME=", "", false},
                                  {"GRAPH_TITLE=", "", false}};

@@ -53,6 +53,9 @@ class ReaderTest : public testing::Test {
 protected:
     void SetUp() override
     {
+        /* A small buffer, so that files of a few MiB run across its refills.
+         * The full size reads the big files of bad_input_test. */
+        read_buffer_size = MiB;
         saved_data = data;
         saved_status = status;
         storage.assign(size_t{MAX_COLUMNS} * MAX_POINTS, OLD);
@@ -70,6 +73,7 @@ protected:
 
     void TearDown() override
     {
+        read_buffer_size = READ_BUFFER_CAPACITY;
         data = saved_data;
         status = saved_status;
         fs::remove_all(dir);
@@ -209,8 +213,21 @@ TEST_F(ReaderTest, EveryRowAcrossBufferRefillsIsRead)
     }
 }
 
-/* A key line anywhere, also where the file is read in pieces: rows of
- * numbers padded so that the key line starts at each offset in turn. */
+/* In a line longer than the buffer, an item that begins at the buffer's
+ * front and runs on past one read is read whole: "1", 1.5 MiB of zeros and
+ * "e-1572865" is 0.1, where its first MiB alone would be infinite. */
+TEST_F(ReaderTest, ItemLongerThanOneReadInALongLine)
+{
+    read_buffer_size = 2 * MiB;
+    std::string item = "1" + repeat('0', 3 * MiB / 2) + "e-" + std::to_string(3 * MiB / 2 + 1);
+    ASSERT_EQ(Open(write_file("long_item.dat", repeat(' ', 2 * MiB) + item + " 2\n").c_str()), 1);
+    EXPECT_EQ(data.num_points, 1);
+    expect_rows({{0.1f, 2}});
+}
+
+/* A key line anywhere, also where the file is read in pieces (1 MiB a read;
+ * the small buffer is full after one): rows of numbers padded so that the key
+ * line starts at each offset in turn. */
 TEST_F(ReaderTest, KeyLineFoundAtEveryOffsetAroundPieceEnds)
 {
     std::vector<size_t> offsets;
@@ -220,14 +237,18 @@ TEST_F(ReaderTest, KeyLineFoundAtEveryOffsetAroundPieceEnds)
         for (int d = -532; d <= -516; ++d)  // around a key line's width before it
             offsets.push_back(piece_end + d);
     }
-    for (size_t offset : offsets) {
-        std::string rows = numbered_lines(static_cast<int>(offset / 20), " 2 3");
-        rows.resize(offset - 1, ' ');
-        std::string after = "\nX_AXIS_NAME=late\n7\n\n" + repeat('9', MiB);  // the file goes on past the piece
-        ASSERT_EQ(Open(write_file("late_key.dat", rows + after).c_str()), 1);
-        ASSERT_STREQ(status.x_axis_name, "late") << "key line at " << offset;
-        ASSERT_EQ(data.num_points, 1) << "key line at " << offset;
-        ASSERT_EQ(data.column[0][0], 7) << "key line at " << offset;
+    for (size_t buffer_size : {MiB, READ_BUFFER_CAPACITY}) {
+        read_buffer_size = buffer_size;
+        for (size_t offset : offsets) {
+            std::string rows = numbered_lines(static_cast<int>(offset / 20), " 2 3");
+            rows.resize(offset - 1, ' ');
+            std::string after = "\nX_AXIS_NAME=late\n7\n\n" + repeat('9', MiB);  // the file goes on past the piece
+            ASSERT_EQ(Open(write_file("late_key.dat", rows + after).c_str()), 1);
+            std::string where = "key line at " + std::to_string(offset) + ", buffer " + std::to_string(buffer_size);
+            ASSERT_STREQ(status.x_axis_name, "late") << where;
+            ASSERT_EQ(data.num_points, 1) << where;
+            ASSERT_EQ(data.column[0][0], 7) << where;
+        }
     }
 }
 
@@ -381,6 +402,48 @@ TEST(ParseItem, AgreesWithCLibraryOnRandomItems)
         float actual;
         EXPECT_EQ(Parse_item(item, item + length, &actual), item + length);
         ASSERT_PRED2(same, expected, actual) << "item \"" << item << "\"";
+    }
+    freelocale(c_locale);
+}
+
+/* Items as they stand in a file, with more of the line after them: the form
+ * most files hold, [-]digits[.digits], and its near misses, every one read as
+ * strtof reads it in the C locale. */
+TEST(ParseItem, DecimalsInALineAgreeWithCLibrary)
+{
+    const char *edges[] = {
+        "16777216", "16777217", "-16777217", "1677721.6", "1677721.7", "16777.219", "99999999",
+        "123456789", "0.00000001", "00000000.1", "-0", "-0.0", "0", ".5", "5.", "-.5", ".", "-", "-.",
+        "1.2.3", "1..2", "1e5", "-2.5E-3", "0x1A", "+1.5", "1,5", "1.5x", "--1", "12345678.", "1.0000000",
+    };
+    locale_t c_locale = newlocale(LC_ALL_MASK, "C", locale_t(0));
+    std::mt19937 random(1999);
+    auto random_decimal = [&] {
+        std::string item = random() % 3 == 0 ? "-" : "";
+        for (int d = random() % 11; d > 0; --d)
+            item += char('0' + random() % 10);
+        if (random() % 4 != 0)
+            item += '.';
+        for (int d = random() % 11; d > 0; --d)
+            item += char('0' + random() % 10);
+        return item.empty() ? std::string("0") : item;
+    };
+    const char *separators[] = {" ", "\t", "\n", "\r\n", "\x7f", "\xc2\xa0"};
+    std::vector<std::string> items(std::begin(edges), std::end(edges));
+    for (int i = 0; i < 200000; ++i)
+        items.push_back(random_decimal());
+    for (const std::string &item : items) {
+        std::string line = item + separators[random() % 6] + "0.25 1.5 -3 4 5 6 7 8 9 10 11 12\n";
+        char *end;
+        float expected = strtof_l(item.c_str(), &end, c_locale);
+        if (end == item.c_str())
+            expected = NaN;
+        float actual;
+        char *start = line.data();
+        ASSERT_EQ(Parse_item(start, start + line.size(), &actual) - start, static_cast<ptrdiff_t>(item.size()))
+            << "item \"" << item << "\"";
+        ASSERT_PRED2(same, expected, actual) << "item \"" << item << "\"";
+        ASSERT_EQ(std::signbit(expected), std::signbit(actual)) << "item \"" << item << "\"";
     }
     freelocale(c_locale);
 }

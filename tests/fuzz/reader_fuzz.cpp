@@ -188,6 +188,9 @@ static void check_columns(int num_points, int num_columns)
 
 /* ---- the target ---- */
 
+/* The smallest buffer: the most refills for each byte of input. */
+static const size_t FUZZ_BUFFER_SIZE = READ_BUFFER_MIN;
+
 static char path[256];
 
 static void remove_scratch_file(void) { unlink(path); }
@@ -204,6 +207,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 
     for (float &value : sentinel_column)
         memcpy(&value, &SENTINEL, sizeof SENTINEL);
+    read_buffer_size = FUZZ_BUFFER_SIZE;
     column_alloc = guarded_alloc;
     Initialize_DATA();
     Initialize_Lumetra();
@@ -227,10 +231,11 @@ static void write_scratch_file(const uint8_t *input, size_t size)
 }
 
 /* 0xFE, two bytes of length L, then a pattern P: the file is P repeated up to
- * 1 MiB - 32 KiB + L bytes, then P once more; so it runs past a 1 MiB buffer
- * by up to 32 KiB plus P.  Any other input is the file as it is. */
+ * FUZZ_BUFFER_SIZE - 32 KiB + L bytes, then P once more; so it runs past the
+ * reader's buffer, set to FUZZ_BUFFER_SIZE, by up to 32 KiB plus P.  Any other
+ * input is the file as it is. */
 static const uint8_t EXPAND_MARK = 0xFE;
-static const size_t EXPAND_BASE = (size_t{1} << 20) - 32768;
+static const size_t EXPAND_BASE = FUZZ_BUFFER_SIZE - 32768;
 static uint8_t expanded[EXPAND_BASE + 65536 + (size_t{1} << 20)];
 
 static const uint8_t *expand_input(const uint8_t *input, size_t &size)
