@@ -24,6 +24,7 @@
 #include <limits>
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -36,9 +37,22 @@ constexpr size_t READ_STEP = size_t{1} << 20;
 /* All three keys are 12 bytes; this much of a key line holds its whole value. */
 constexpr size_t KEY_LINE_WINDOW = 12 + LABEL_SIZE + 1;
 
-/* The one byte past the end is lent to Parse_item when an item ends there.
- * Its pages are taken from the system only as far as files fill it. */
-char buffer[READ_BUFFER_CAPACITY + 1];
+/* The buffer sits in huge pages where the system has them: a fresh process
+ * then takes a few page faults to read a file of megabytes, not thousands.
+ * Its pages are taken from the system only as far as files fill it; the one
+ * byte past the end is lent to Parse_item when an item ends there. */
+constexpr size_t HUGE_PAGE = size_t{2} << 20;
+char buffer_storage[READ_BUFFER_CAPACITY + 1 + HUGE_PAGE];
+
+char *huge_page_aligned_buffer()
+{
+    uintptr_t start = reinterpret_cast<uintptr_t>(buffer_storage);
+    char *aligned = buffer_storage + (-start & (HUGE_PAGE - 1));
+    madvise(aligned, READ_BUFFER_CAPACITY, MADV_HUGEPAGE);  /* only a hint: no huge pages, no harm */
+    return aligned;
+}
+
+char *const buffer = huge_page_aligned_buffer();
 char failure_reason[160];
 
 const float not_a_number = std::numeric_limits<float>::quiet_NaN();
@@ -148,14 +162,25 @@ bool may_start_key(char first)
 
 typedef unsigned char Bytes16 __attribute__((vector_size(16)));
 
+Bytes16 load16(const char *p)
+{
+    Bytes16 bytes;
+    memcpy(&bytes, p, 16);
+    return bytes;
+}
+
+/* Where one of the 16 bytes at p is X, Y or G. */
+inline Bytes16 key_letters(const char *p)
+{
+    Bytes16 bytes = load16(p);
+    /* 'X' and 'Y' differ in their lowest bit only. */
+    return ((bytes | 1) == 'Y') | (bytes == 'G');
+}
+
 /* Where a newline at one of the 16 bytes at p is followed by X, Y or G. */
 inline Bytes16 lines_before_key(const char *p)
 {
-    Bytes16 bytes, next;
-    memcpy(&bytes, p, 16);
-    memcpy(&next, p + 1, 16);
-    /* 'X' and 'Y' differ in their lowest bit only. */
-    return (bytes == '\n') & (((next | 1) == 'Y') | (next == 'G'));
+    return (load16(p) == '\n') & key_letters(p + 1);
 }
 
 bool any_set(Bytes16 v)
@@ -167,14 +192,16 @@ bool any_set(Bytes16 v)
 
 /* The first newline in [from, limit) that is followed by X, Y or G: the end
  * of a line before one that may be a key line.  Null when there is none.
- * Bytes are read up to end.  64 bytes are looked at in one step, so rows of
- * numbers go by at about the speed of memory. */
+ * Bytes are read up to end.  64 bytes are looked at in one step, and rows of
+ * numbers hold none of those letters, so they go by at about the speed of
+ * memory. */
 const char *find_line_before_key(const char *from, const char *limit, const char *end)
 {
     const char *p = from;
     for (; p < limit && end - p >= 65; p += 64) {
-        if (any_set(lines_before_key(p) | lines_before_key(p + 16) | lines_before_key(p + 32)
-                    | lines_before_key(p + 48)))
+        if (any_set(key_letters(p + 1) | key_letters(p + 17) | key_letters(p + 33) | key_letters(p + 49))
+            && any_set(lines_before_key(p) | lines_before_key(p + 16) | lines_before_key(p + 32)
+                       | lines_before_key(p + 48)))
             break;
     }
     for (; p < limit && p + 1 < end; ++p)
