@@ -3,10 +3,11 @@
  * each item begins with, and the value of a key line.
  *
  * reader.cpp walks the file and hands lines (or the first part of a very long
- * line) to these functions.  Start at Parse_item: numbers go through
- * fast_float, which ignores the locale; the two forms it leaves out, a leading
- * '+' and hexadecimal, go to the C library with an explicit C locale, so "1.5"
- * is 1.5 even after the GUI library has switched the process to de_DE.
+ * line) to these functions.  Start at Parse_item: short decimals, the bulk of
+ * most files, are read by parse_short_decimal, other numbers by fast_float;
+ * both ignore the locale.  The two forms fast_float leaves out, a leading '+'
+ * and hexadecimal, go to the C library with an explicit C locale, so "1.5" is
+ * 1.5 even after the GUI library has switched the process to de_DE.
  */
 #include <algorithm>
 #include <clocale>
