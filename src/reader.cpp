@@ -317,9 +317,9 @@ bool skip_separators(Stream &s)
     }
 }
 
-/* Reads the item at pos, first reading on (moving it to the front of the
- * buffer when that is full) while it runs past the end.  An item longer than the buffer is read from its first
- * bytes and the rest of it is skipped. */
+/* Reads the item at pos, reading on while it runs past the end (moving it to
+ * the front of the buffer when that is full).  An item longer than the buffer
+ * is read from its first bytes and the rest of it is skipped. */
 float read_item_across_refills(Stream &s)
 {
     char *item_end = s.pos;
