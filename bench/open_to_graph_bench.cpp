@@ -12,7 +12,6 @@
 
 #include "graph_control.h"
 #include "lumetra2.h"
-#include "start_viewer.h"
 #include "toolkit_qt.h"
 
 namespace {
@@ -49,7 +48,7 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     benchmark::Initialize(&argc, argv);
-    if (InitCVIRTEEx(nullptr, argv, lumetra2_callbacks) == 0)
+    if (InitToolkit(nullptr, argv, lumetra2_callbacks) == 0)
         return 1;
     if (!Start_viewer(false))
         return 1;

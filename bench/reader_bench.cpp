@@ -84,9 +84,11 @@ std::string read_whole(const std::string &path)
 
 bool is_blank(char c) { return c == ' ' || c == '\n' || c == '\t' || c == '\r'; }
 
-/* The floor: every number of the bytes parsed, whitespace skipped, a byte
- * skipped where no number starts (the key lines). */
-double bare_parse(const char *p, const char *end)
+/* The floor: every number of the bytes parsed by parse_one, whitespace
+ * skipped, a byte skipped where no number starts (the key lines).  A template,
+ * so that the parser is inlined as in a hand-written loop. */
+template <char *(*parse_one)(char *, char *, float *)>
+double bare_loop_sum(char *p, char *end)
 {
     double sum = 0;
     while (p < end) {
@@ -95,15 +97,27 @@ double bare_parse(const char *p, const char *end)
         if (p == end)
             break;
         float value;
-        auto result = fast_float::from_chars(p, end, value);
-        if (result.ec != std::errc()) {
+        char *next = parse_one(p, end, &value);
+        if (next == p) {
             ++p;
             continue;
         }
         sum += value;
-        p = result.ptr;
+        p = next;
     }
     return sum;
+}
+
+/* Where the number at p ends, p itself when none starts there. */
+inline char *fast_float_number(char *p, char *end, float *value)
+{
+    auto result = fast_float::from_chars(p, end, *value);
+    return result.ec == std::errc() ? const_cast<char *>(result.ptr) : p;
+}
+
+double bare_parse(char *p, char *end)
+{
+    return bare_loop_sum<fast_float_number>(p, end);
 }
 
 /* The same floor with the reader's own number parser in place of fast_float:
@@ -111,17 +125,7 @@ double bare_parse(const char *p, const char *end)
  * scan, lines, storing). */
 double bare_parse_item(char *p, char *end)
 {
-    double sum = 0;
-    while (p < end) {
-        while (p < end && is_blank(*p))
-            ++p;
-        if (p == end)
-            break;
-        float value;
-        p = Parse_item(p, end, &value);
-        sum += value;
-    }
-    return sum;
+    return bare_loop_sum<Parse_item>(p, end);
 }
 
 /* The bare loop for a file too big to hold: read through a 1 MiB buffer,

@@ -12,7 +12,6 @@
 
 #include "graph_control.h"
 #include "lumetra2.h"
-#include "start_viewer.h"
 #include "toolkit_qt.h"
 
 int main(int argc, char *argv[])
@@ -23,7 +22,7 @@ int main(int argc, char *argv[])
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     char *toolkit_argv[] = { argv[0], nullptr };
-    if (InitCVIRTEEx(nullptr, toolkit_argv, lumetra2_callbacks) == 0)
+    if (InitToolkit(nullptr, toolkit_argv, lumetra2_callbacks) == 0)
         return 1;
     if (!Start_viewer(false))
         return 1;

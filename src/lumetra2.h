@@ -80,10 +80,15 @@ extern ControlId control_id;
 extern int panelHandle;
 extern int panelSetting;
 
-/* The callbacks the panel file names, handed to InitCVIRTEEx. */
+/* The callbacks the panel file names, handed to InitToolkit. */
 extern const CallbackEntry lumetra2_callbacks[];
 
-/* shell.cpp: the main window */
+/* shell.cpp: start-up and the main window */
+/* Loads both panels, shows the main window when `shown`, and fills every
+ * table and record, in that order.  False when a panel cannot be loaded.
+ * main runs it; so do the tests and benchmarks that run the viewer without
+ * main. */
+bool Start_viewer(bool shown);
 int Panel_Proc(int panel, int event, void *callbackData, int eventData1, int eventData2);
 void mnuExit(int menuBar, int menuItem, void *callbackData, int panel);
 

@@ -7,20 +7,10 @@
 int main(int argc, char *argv[])
 {
     (void)argc;
-    if (InitCVIRTEEx(nullptr, argv, lumetra2_callbacks) == 0)
+    if (InitToolkit(nullptr, argv, lumetra2_callbacks) == 0)
         return -1;
-    if ((panelHandle = LoadPanel(0, PANEL_FILE, MAIN_PANEL)) < 0)
+    if (!Start_viewer(true))
         return -1;
-    if ((panelSetting = LoadPanel(0, PANEL_FILE, SETTING_PANEL)) < 0)
-        return -1;
-    DisplayPanel(panelHandle);
-
-    /* The control table must exist before Initialize_Setting writes through it. */
-    Initialize_ControlID();
-    Initialize_DATA();
-    Initialize_Style_Table();
-    Initialize_Setting();
-    Initialize_Lumetra();
 
     RunUserInterface();
 

@@ -1,6 +1,7 @@
 /*
- * shell.cpp - the main window: its close box, the Exit command, and the table
- * through which the panel file's callback names reach the viewer's functions.
+ * shell.cpp - the viewer's start-up, the main window (its close box and the
+ * Exit command) and the table through which the panel file's callback names
+ * reach the viewer's functions.
  */
 #include "lumetra2.h"
 
@@ -27,6 +28,24 @@ const CallbackEntry lumetra2_callbacks[] = {
     CONTROL_CALLBACK(cmdApply),
     { nullptr, nullptr, nullptr, nullptr }
 };
+
+bool Start_viewer(bool shown)
+{
+    if ((panelHandle = LoadPanel(0, PANEL_FILE, MAIN_PANEL)) < 0)
+        return false;
+    if ((panelSetting = LoadPanel(0, PANEL_FILE, SETTING_PANEL)) < 0)
+        return false;
+    if (shown)
+        DisplayPanel(panelHandle);
+
+    /* The control table must exist before Initialize_Setting writes through it. */
+    Initialize_ControlID();
+    Initialize_DATA();
+    Initialize_Style_Table();
+    Initialize_Setting();
+    Initialize_Lumetra();
+    return true;
+}
 
 int Panel_Proc(int panel, int event, void *callbackData, int eventData1, int eventData2)
 {

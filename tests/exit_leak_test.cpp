@@ -22,7 +22,6 @@
 
 #include "graph_control.h"
 #include "lumetra2.h"
-#include "start_viewer.h"
 #include "toolkit_qt.h"
 
 namespace {
@@ -70,7 +69,7 @@ void chooseInFileDialog(const std::string &folder, const std::string &name)
 
 TEST(ExitLeak, StartOpenSettingCancelExit)
 {
-    ASSERT_TRUE(Start_viewer());
+    ASSERT_TRUE(Start_viewer(true));
 
     QAction *open = menuItem(panelHandle, "&Open...");
     QAction *settingItem = menuItem(panelHandle, "&Setting...");

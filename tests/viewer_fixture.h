@@ -14,14 +14,13 @@
 
 #include "graph_control.h"
 #include "lumetra2.h"
-#include "start_viewer.h"
 #include "toolkit_qt.h"
 
 class ViewerTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(Start_viewer());
+        ASSERT_TRUE(Start_viewer(true));
     }
 
     void TearDown() override

@@ -1,9 +1,9 @@
 /*
  * toolkit.cpp - the application object, the panel registry and the event
- * loop: InitCVIRTEEx, LoadPanel, Display/Hide/DiscardPanel, Run/Quit.
+ * loop: InitToolkit, LoadPanel, Display/Hide/DiscardPanel, Run/Quit.
  *
  * Start-up must never end in Qt's abort: without a display the user gets one
- * line on stderr and InitCVIRTEEx returns 0 (or, when Qt finds out itself
+ * line on stderr and InitToolkit returns 0 (or, when Qt finds out itself
  * that a set display cannot be reached, the process ends with status 255).
  * Panels live in a map from handle to PanelRecord; handles count up from 1
  * and are never given out twice, so a discarded handle stays an error.
@@ -219,7 +219,7 @@ const CallbackEntry *SetCallbackTable(const CallbackEntry *table)
 
 /* ---- the operations ---- */
 
-int InitCVIRTEEx(void *, char **argv, const CallbackEntry *table)
+int InitToolkit(void *, char **argv, const CallbackEntry *table)
 {
     callbacks = table;
     if (app)
@@ -246,7 +246,7 @@ int LoadPanel(int, const char *fileName, int resource)
 {
     const QString name = fileName ? QFile::decodeName(fileName) : QString();
     if (!app)
-        return reportLoadFailure(resource, name, "the toolkit was not started (InitCVIRTEEx)");
+        return reportLoadFailure(resource, name, "the toolkit was not started (InitToolkit)");
     QString path, why;
     if (!locatePanelFile(name, &path, &why))
         return reportLoadFailure(resource, name, why);

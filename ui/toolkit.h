@@ -5,9 +5,9 @@
  * loop only through these functions, ints and plain callback pointers; Qt and
  * QCustomPlot stay behind this header.  Panels are described in a panel file
  * (Lumetra2.uir) and bound to the viewer's callbacks by name, through the
- * table the viewer hands over to InitCVIRTEEx.
+ * table the viewer hands over to InitToolkit.
  *
- * Start reading at InitCVIRTEEx and LoadPanel; the graph operations are at
+ * Start reading at InitToolkit and LoadPanel; the graph operations are at
  * the end.
  */
 #ifndef LUMETRA2_TOOLKIT_H
@@ -62,7 +62,7 @@ struct CallbackEntry {
 /* Creates the application from the argument vector (null-terminated) and keeps
  * the callback table for LoadPanel.  Returns 0, after one line on stderr, when
  * no display can be had. */
-int InitCVIRTEEx(void *instance, char **argv, const CallbackEntry *callbacks);
+int InitToolkit(void *instance, char **argv, const CallbackEntry *callbacks);
 
 /* Loads panel `resource` from the panel file.  A bare file name is looked up
  * beside the running executable, then in the installed data folder.  Returns

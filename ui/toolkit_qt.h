@@ -21,7 +21,7 @@ GraphControl *GraphWidget(int panel, int control);
 QMenuBar *PanelMenuBar(int panel);
 
 /* Binds the panels loaded from now on through `table` instead of the one
- * given to InitCVIRTEEx (tests load panels of their own with it).  Returns
+ * given to InitToolkit (tests load panels of their own with it).  Returns
  * the table in use until now. */
 const CallbackEntry *SetCallbackTable(const CallbackEntry *table);
 
