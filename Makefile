@@ -2,7 +2,7 @@
 BUILD ?= build
 CMAKE_FLAGS ?=
 
-.PHONY: all deps run-deps build run test unit e2e sanitize fuzz bench clean
+.PHONY: all deps run-deps build run test unit fuzz bench clean
 
 all: build
 

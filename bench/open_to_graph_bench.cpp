@@ -48,13 +48,13 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     benchmark::Initialize(&argc, argv);
-    if (InitToolkit(nullptr, argv, lumetra2_callbacks) == 0)
+    if (InitToolkit(&lumetra2_program, argv, lumetra2_callbacks) == 0)
         return 1;
     if (!Start_viewer(false))
         return 1;
     write_random_walks();
     benchmark::RunSpecifiedBenchmarks();
-    Finish();
+    Stop_viewer();
     remove(big_file);
     return 0;
 }

@@ -22,7 +22,7 @@ int main(int argc, char *argv[])
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     char *toolkit_argv[] = { argv[0], nullptr };
-    if (InitToolkit(nullptr, toolkit_argv, lumetra2_callbacks) == 0)
+    if (InitToolkit(&lumetra2_program, toolkit_argv, lumetra2_callbacks) == 0)
         return 1;
     if (!Start_viewer(false))
         return 1;
@@ -33,6 +33,6 @@ int main(int argc, char *argv[])
     }
     GraphControl *graph = GraphWidget(panelHandle, MAIN_GRAPH);
     bool saved = graph->savePng(QString::fromLocal8Bit(argv[2]), 1024, 768);
-    Finish();
+    Stop_viewer();
     return saved ? 0 : 1;
 }

@@ -23,17 +23,34 @@
 enum {
     MAX_COLUMNS = 10,
     MAX_POINTS = 100000,
-    LABEL_SIZE = 512,
-    NUM_PLOT_STYLES = 10,
-    NUM_POINT_STYLES = 25,
-    NUM_LINE_STYLES = 5
+    LABEL_SIZE = 512
+};
+
+/* Every trace starts as connected points with solid circles on a solid line. */
+enum {
+    DEFAULT_PLOT_STYLE = PLOT_CONNECTED_POINTS,
+    DEFAULT_POINT_STYLE = POINT_SOLID_CIRCLE,
+    DEFAULT_LINE_STYLE = LINE_SOLID
 };
 
 /* Panel resources in Lumetra2.uir and the controls the viewer names. */
 #define PANEL_FILE "Lumetra2.uir"
 enum { MAIN_PANEL = 1, SETTING_PANEL = 2 };
 enum { MAIN_GRAPH = 2 };
-enum { SETTING_XDATA = 2, SETTING_ROW0_HEADING = 46 };
+/* The settings window: row r's four controls stand SETTING_ROW_STEP * r
+ * below row 0's; the heading of row 0 is dimmed with them in X-data mode. */
+enum {
+    SETTING_XDATA = 2,
+    SETTING_ROW0_PLOT_STYLE = 39,
+    SETTING_ROW0_POINT_STYLE = 40,
+    SETTING_ROW0_LINE_STYLE = 41,
+    SETTING_ROW0_COLOR = 42,
+    SETTING_ROW_STEP = 4,
+    SETTING_OK = 43,
+    SETTING_CANCEL = 44,
+    SETTING_APPLY = 45,
+    SETTING_ROW0_HEADING = 46
+};
 
 struct Data {
     int num_points;                /* rows read from the last file */
@@ -58,9 +75,9 @@ struct Setting {
 
 /* Ring item index -> style code. */
 struct StyleTable {
-    int plot_style[NUM_PLOT_STYLES];
-    int point_style[NUM_POINT_STYLES];
-    int line_style[NUM_LINE_STYLES];
+    int plot_style[PLOT_STYLE_COUNT];
+    int point_style[POINT_STYLE_COUNT];
+    int line_style[LINE_STYLE_COUNT];
 };
 
 /* Settings row -> control on the settings panel. */
@@ -80,7 +97,9 @@ extern ControlId control_id;
 extern int panelHandle;
 extern int panelSetting;
 
-/* The callbacks the panel file names, handed to InitToolkit. */
+/* Who the program is, and the callbacks the panel file names: both handed
+ * to InitToolkit. */
+extern const ProgramIdentity lumetra2_program;
 extern const CallbackEntry lumetra2_callbacks[];
 
 /* shell.cpp: start-up and the main window */
@@ -89,6 +108,9 @@ extern const CallbackEntry lumetra2_callbacks[];
  * main runs it; so do the tests and benchmarks that run the viewer without
  * main. */
 bool Start_viewer(bool shown);
+/* Undoes Start_viewer: releases the column buffers and discards both panels.
+ * main runs it after the event loop; so do the tests and benchmarks. */
+void Stop_viewer(void);
 int Panel_Proc(int panel, int event, void *callbackData, int eventData1, int eventData2);
 void mnuExit(int menuBar, int menuItem, void *callbackData, int panel);
 

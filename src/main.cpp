@@ -7,14 +7,12 @@
 int main(int argc, char *argv[])
 {
     (void)argc;
-    if (InitToolkit(nullptr, argv, lumetra2_callbacks) == 0)
+    if (InitToolkit(&lumetra2_program, argv, lumetra2_callbacks) == 0)
         return -1;
     if (!Start_viewer(true))
         return -1;
 
     RunUserInterface();
-
-    Finish();
-    DiscardPanel(panelHandle);
+    Stop_viewer();
     return 0;
 }

@@ -17,26 +17,24 @@ static const int default_colors[MAX_COLUMNS] = {
     0xFF0000, 0x0000FF, 0x00FF00, 0x00FFFF, 0xFF00FF,
     0xFFFF00, 0x800000, 0x000080, 0x008000, 0x008080
 };
-enum { DEFAULT_PLOT_STYLE = 1, DEFAULT_POINT_STYLE = 12, DEFAULT_LINE_STYLE = 0 };
 
-/* Row r's four controls count down from 39..42 by four per row. */
 void Initialize_ControlID(void)
 {
     for (int r = 0; r < MAX_COLUMNS; r++) {
-        control_id.plot_style[r] = 39 - 4 * r;
-        control_id.point_style[r] = 40 - 4 * r;
-        control_id.line_style[r] = 41 - 4 * r;
-        control_id.color[r] = 42 - 4 * r;
+        control_id.plot_style[r] = SETTING_ROW0_PLOT_STYLE - SETTING_ROW_STEP * r;
+        control_id.point_style[r] = SETTING_ROW0_POINT_STYLE - SETTING_ROW_STEP * r;
+        control_id.line_style[r] = SETTING_ROW0_LINE_STYLE - SETTING_ROW_STEP * r;
+        control_id.color[r] = SETTING_ROW0_COLOR - SETTING_ROW_STEP * r;
     }
 }
 
 void Initialize_Style_Table(void)
 {
-    for (int i = 0; i < NUM_PLOT_STYLES; i++)
+    for (int i = 0; i < PLOT_STYLE_COUNT; i++)
         style_table.plot_style[i] = i;
-    for (int i = 0; i < NUM_POINT_STYLES; i++)
+    for (int i = 0; i < POINT_STYLE_COUNT; i++)
         style_table.point_style[i] = i;
-    for (int i = 0; i < NUM_LINE_STYLES; i++)
+    for (int i = 0; i < LINE_STYLE_COUNT; i++)
         style_table.line_style[i] = i;
 }
 
@@ -55,7 +53,10 @@ void Initialize_Setting(void)
 /* In X-data mode column 0 is no trace, so its row of settings is dimmed. */
 void Dim_Row0(void)
 {
-    static const int row0_controls[] = { SETTING_ROW0_HEADING, 39, 40, 41, 42 };
+    static const int row0_controls[] = {
+        SETTING_ROW0_HEADING, SETTING_ROW0_PLOT_STYLE, SETTING_ROW0_POINT_STYLE,
+        SETTING_ROW0_LINE_STYLE, SETTING_ROW0_COLOR
+    };
     int dimmed = setting.x_data != 0 ? 1 : 0;
     for (int control : row0_controls)
         SetCtrlAttribute(panelSetting, control, ATTR_DIMMED, dimmed);

@@ -24,11 +24,10 @@ int chkXdata(int panel, int control, int event, void *callbackData, int eventDat
     return 0;
 }
 
-/* The row of a control, from the identifier of the row-0 control of its kind:
- * each row's controls sit four identifiers below the previous row's. */
+/* The row of a control, from the identifier of the row-0 control of its kind. */
 static int row_of(int control, int row0_control)
 {
-    return (row0_control - control) / 4;
+    return (row0_control - control) / SETTING_ROW_STEP;
 }
 
 /* Stores the style chosen in a ring, through the table of its kind. */
@@ -43,7 +42,7 @@ int ringPlotStyle(int panel, int control, int event, void *callbackData, int eve
 {
     (void)panel; (void)callbackData; (void)eventData1; (void)eventData2;
     if (event == EVENT_COMMIT)
-        store_ring_choice(control, 39, setting.plot_style, style_table.plot_style);
+        store_ring_choice(control, SETTING_ROW0_PLOT_STYLE, setting.plot_style, style_table.plot_style);
     return 0;
 }
 
@@ -51,7 +50,7 @@ int ringPointStyle(int panel, int control, int event, void *callbackData, int ev
 {
     (void)panel; (void)callbackData; (void)eventData1; (void)eventData2;
     if (event == EVENT_COMMIT)
-        store_ring_choice(control, 40, setting.point_style, style_table.point_style);
+        store_ring_choice(control, SETTING_ROW0_POINT_STYLE, setting.point_style, style_table.point_style);
     return 0;
 }
 
@@ -59,7 +58,7 @@ int ringLineStyle(int panel, int control, int event, void *callbackData, int eve
 {
     (void)panel; (void)callbackData; (void)eventData1; (void)eventData2;
     if (event == EVENT_COMMIT)
-        store_ring_choice(control, 41, setting.line_style, style_table.line_style);
+        store_ring_choice(control, SETTING_ROW0_LINE_STYLE, setting.line_style, style_table.line_style);
     return 0;
 }
 
@@ -67,7 +66,7 @@ int colorNum(int panel, int control, int event, void *callbackData, int eventDat
 {
     (void)panel; (void)callbackData; (void)eventData1; (void)eventData2;
     if (event == EVENT_COMMIT)
-        GetCtrlVal(panelSetting, control, &setting.color[row_of(control, 42)]);
+        GetCtrlVal(panelSetting, control, &setting.color[row_of(control, SETTING_ROW0_COLOR)]);
     return 0;
 }
 

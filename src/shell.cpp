@@ -1,12 +1,14 @@
 /*
- * shell.cpp - the viewer's start-up, the main window (its close box and the
- * Exit command) and the table through which the panel file's callback names
- * reach the viewer's functions.
+ * shell.cpp - the viewer's start-up and shutdown, the main window (its close
+ * box and the Exit command), who the program is, and the table through which
+ * the panel file's callback names reach the viewer's functions.
  */
 #include "lumetra2.h"
 
 int panelHandle;
 int panelSetting;
+
+const ProgramIdentity lumetra2_program = {"lumetra2", "Lumetra2", LUMETRA2_VERSION, LUMETRA2_DATADIR};
 
 #define CONTROL_CALLBACK(fn) { #fn, fn, nullptr, nullptr }
 #define PANEL_CALLBACK(fn) { #fn, nullptr, fn, nullptr }
@@ -45,6 +47,13 @@ bool Start_viewer(bool shown)
     Initialize_Setting();
     Initialize_Lumetra();
     return true;
+}
+
+void Stop_viewer(void)
+{
+    Finish();
+    DiscardPanel(panelSetting);
+    DiscardPanel(panelHandle);
 }
 
 int Panel_Proc(int panel, int event, void *callbackData, int eventData1, int eventData2)

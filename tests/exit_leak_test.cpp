@@ -26,8 +26,6 @@
 
 namespace {
 
-const int SETTING_CANCEL = 44;
-
 QAction *menuItem(int panel, const QString &text)
 {
     QMenuBar *bar = PanelMenuBar(panel);
@@ -102,9 +100,7 @@ TEST(ExitLeak, StartOpenSettingCancelExit)
     RunUserInterface();
     watchdog.stop();
 
-    /* main's shutdown */
-    Finish();
-    DiscardPanel(panelHandle);
+    Stop_viewer();
 
     EXPECT_GT(points, 0) << "the file chosen in the dialog was not read";
     EXPECT_TRUE(settingsShown);

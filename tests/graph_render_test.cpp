@@ -100,20 +100,15 @@ TEST(GraphRenderTest, EveryLineStyleLooksDifferent)
     expectAllDistinct("thickline", 5, [](int code) { return drawStyle(3, 12, code, 24); });
 }
 
-TEST(GraphRenderTest, UnknownCodesFallBackToTheDefaults)
+TEST(GraphRenderTest, UnknownCodesAreRefusedNotDrawn)
 {
-    const QImage defaults = drawStyle(1, 12, 0, 24);
     struct Case { int plot, point, line; };
     for (Case c : {Case{10, 12, 0}, Case{-1, 12, 0}, Case{1, 25, 0}, Case{1, -3, 0}, Case{1, 12, 5}, Case{99, 99, 99}}) {
         SCOPED_TRACE(testing::Message() << c.plot << " " << c.point << " " << c.line);
-        EXPECT_EQ(drawStyle(c.plot, c.point, c.line, 24), defaults);
         GraphControl graph;
         const float y[2] = {1, 2};
-        graph.addTrace(nullptr, y, 2, c.plot, c.point, c.line, traceRgb);
-        const TraceInfo info = graph.traceInfo(0);
-        EXPECT_EQ(info.plotStyle, 1);
-        EXPECT_EQ(info.pointStyle, 12);
-        EXPECT_EQ(info.lineStyle, 0);
+        EXPECT_EQ(graph.addTrace(nullptr, y, 2, c.plot, c.point, c.line, traceRgb), -1);
+        EXPECT_EQ(graph.traceCount(), 0);
     }
 }
 

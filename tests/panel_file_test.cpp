@@ -250,7 +250,7 @@ TEST_F(PanelFileTest, SettingsPanelHasEveryControlTheViewerNames)
     const int panel = load(PANEL_FILE, SETTING_PANEL);
     ASSERT_GT(panel, 0);
     DisplayPanel(panel);
-    for (int id = 2; id <= 46; ++id)
+    for (int id = SETTING_XDATA; id <= SETTING_ROW0_HEADING; ++id)
         EXPECT_NE(CtrlWidget(panel, id), nullptr) << "control " << id;
 
     struct Ring {
@@ -260,12 +260,14 @@ TEST_F(PanelFileTest, SettingsPanelHasEveryControlTheViewerNames)
         int sampleIndex;
         const char *sampleText;
     };
-    const Ring rings[] = {{39, 10, "ringPlotStyle", 9, "Horizontal bars from zero"},
-                          {40, 25, "ringPointStyle", 12, "Solid circle"},
-                          {41, 5, "ringLineStyle", 4, "Dash-dot-dot"}};
+    const Ring rings[] = {
+        {SETTING_ROW0_PLOT_STYLE, PLOT_STYLE_COUNT, "ringPlotStyle", PLOT_HORIZONTAL_BARS_FROM_ZERO,
+         "Horizontal bars from zero"},
+        {SETTING_ROW0_POINT_STYLE, POINT_STYLE_COUNT, "ringPointStyle", POINT_SOLID_CIRCLE, "Solid circle"},
+        {SETTING_ROW0_LINE_STYLE, LINE_STYLE_COUNT, "ringLineStyle", LINE_DASH_DOT_DOT, "Dash-dot-dot"}};
     for (const Ring &ring : rings)
-        for (int row = 0; row < 10; ++row) {
-            const int id = ring.firstId - 4 * row;
+        for (int row = 0; row < MAX_COLUMNS; ++row) {
+            const int id = ring.firstId - SETTING_ROW_STEP * row;
             auto *box = qobject_cast<QComboBox *>(CtrlWidget(panel, id));
             ASSERT_NE(box, nullptr) << id;
             ASSERT_EQ(box->count(), ring.items) << id;
@@ -276,19 +278,21 @@ TEST_F(PanelFileTest, SettingsPanelHasEveryControlTheViewerNames)
             EXPECT_EQ(calls, (std::vector<Call>{{ring.callback, panel, id, EVENT_COMMIT}}));
         }
 
-    const std::pair<int, const char *> buttons[] = {{43, "cmdOK"}, {44, "cmdCancel"}, {45, "cmdApply"}};
+    const std::pair<int, const char *> buttons[] = {
+        {SETTING_OK, "cmdOK"}, {SETTING_CANCEL, "cmdCancel"}, {SETTING_APPLY, "cmdApply"}};
     for (const auto &[id, callback] : buttons) {
         calls.clear();
         QTest::mouseClick(CtrlWidget(panel, id), Qt::LeftButton);
         EXPECT_EQ(calls, (std::vector<Call>{{callback, panel, id, EVENT_COMMIT}}));
     }
-    EXPECT_TRUE(qobject_cast<QPushButton *>(CtrlWidget(panel, 43))->isDefault());
+    EXPECT_TRUE(qobject_cast<QPushButton *>(CtrlWidget(panel, SETTING_OK))->isDefault());
     calls.clear();
     QWidget *box = CtrlWidget(panel, SETTING_XDATA);
     QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));  // on the box itself
     EXPECT_EQ(calls, (std::vector<Call>{{"chkXdata", panel, SETTING_XDATA, EVENT_COMMIT}}));
 
-    for (int id : {42, 6}) {  // the colour controls of the first and the last row
+    const int lastRowColour = SETTING_ROW0_COLOR - SETTING_ROW_STEP * (MAX_COLUMNS - 1);
+    for (int id : {int(SETTING_ROW0_COLOR), lastRowColour}) {
         calls.clear();
         QTimer::singleShot(0, [] {
             if (auto *dialog = qobject_cast<QColorDialog *>(QApplication::activeModalWidget()))

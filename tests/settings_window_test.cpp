@@ -76,7 +76,13 @@ protected:
     unsigned drawnColour(int trace) const { return graph()->traceInfo(trace).rgb; }
 };
 
-enum { ROW1_COLOUR = 38, ROW1_POINT_STYLE = 36, OK_BUTTON = 43, CANCEL_BUTTON = 44, APPLY_BUTTON = 45 };
+enum {
+    ROW1_COLOUR = SETTING_ROW0_COLOR - SETTING_ROW_STEP,
+    ROW1_POINT_STYLE = SETTING_ROW0_POINT_STYLE - SETTING_ROW_STEP,
+    OK_BUTTON = SETTING_OK,
+    CANCEL_BUTTON = SETTING_CANCEL,
+    APPLY_BUTTON = SETTING_APPLY
+};
 
 } // namespace
 
@@ -116,7 +122,7 @@ TEST_F(SettingsWindowTest, CloseBoxActsAsCancel)
     window()->close();
     EXPECT_FALSE(window()->isVisible());
     EXPECT_EQ(setting.point_style[1], 12);
-    EXPECT_EQ(value(ROW1_POINT_STYLE), 12);
+    EXPECT_EQ(value(ROW1_POINT_STYLE), DEFAULT_POINT_STYLE);
 }
 
 TEST_F(SettingsWindowTest, XDataTickedThenCancelled)

@@ -29,7 +29,8 @@ bool dimmed(int control)
     return widget != nullptr && !widget->isEnabled();
 }
 
-const int row0_controls[] = { SETTING_ROW0_HEADING, 39, 40, 41, 42 };
+const int row0_controls[] = { SETTING_ROW0_HEADING, SETTING_ROW0_PLOT_STYLE, SETTING_ROW0_POINT_STYLE,
+                              SETTING_ROW0_LINE_STYLE, SETTING_ROW0_COLOR };
 
 } // namespace
 
@@ -41,10 +42,10 @@ TEST_F(ViewerTest, SettingsWindowShowsTheDefaultsWhileHidden)
                                       0xFFFF00, 0x800000, 0x000080, 0x008000, 0x008080 };
     for (int r = 0; r < MAX_COLUMNS; r++) {
         SCOPED_TRACE("row " + std::to_string(r));
-        EXPECT_EQ(ctrlValue(panelSetting, 39 - 4 * r), 1);
-        EXPECT_EQ(ctrlValue(panelSetting, 40 - 4 * r), 12);
-        EXPECT_EQ(ctrlValue(panelSetting, 41 - 4 * r), 0);
-        EXPECT_EQ(ctrlValue(panelSetting, 42 - 4 * r), colors[r]);
+        EXPECT_EQ(ctrlValue(panelSetting, control_id.plot_style[r]), DEFAULT_PLOT_STYLE);
+        EXPECT_EQ(ctrlValue(panelSetting, control_id.point_style[r]), DEFAULT_POINT_STYLE);
+        EXPECT_EQ(ctrlValue(panelSetting, control_id.line_style[r]), DEFAULT_LINE_STYLE);
+        EXPECT_EQ(ctrlValue(panelSetting, control_id.color[r]), colors[r]);
     }
     for (int control : row0_controls)
         EXPECT_FALSE(dimmed(control)) << control;
@@ -57,8 +58,10 @@ TEST_F(ViewerTest, XDataDimsRowZeroOnly)
     EXPECT_EQ(ctrlValue(panelSetting, SETTING_XDATA), 1);
     for (int control : row0_controls)
         EXPECT_TRUE(dimmed(control)) << control;
-    for (int control = 3; control <= 38; control++)
-        EXPECT_FALSE(dimmed(control)) << control;
+    for (int r = 1; r < MAX_COLUMNS; r++)
+        for (int control : { control_id.plot_style[r], control_id.point_style[r], control_id.line_style[r],
+                             control_id.color[r] })
+            EXPECT_FALSE(dimmed(control)) << control;
 
     setting.x_data = 0;
     Refresh_Setting();

@@ -11,7 +11,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     testing::InitGoogleTest(&argc, argv);
-    if (InitToolkit(nullptr, argv, lumetra2_callbacks) == 0)
+    if (InitToolkit(&lumetra2_program, argv, lumetra2_callbacks) == 0)
         return 1;
     return RUN_ALL_TESTS();
 }

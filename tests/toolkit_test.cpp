@@ -368,6 +368,8 @@ TEST_F(ToolkitTest, BadHandlesAndArgumentsGiveNegativeResults)
         {"negative count", [&] { return PlotY(form, GRAPH, y, -1, TYPE_FLOAT, 1, 12, 0, 1, 0); }},
         {"null samples", [&] { return PlotY(form, GRAPH, nullptr, 2, TYPE_FLOAT, 1, 12, 0, 1, 0); }},
         {"plot style 10", [&] { return PlotY(form, GRAPH, y, 2, TYPE_FLOAT, 10, 12, 0, 1, 0); }},
+        {"point style -1", [&] { return PlotXY(form, GRAPH, y, y, 2, TYPE_FLOAT, TYPE_FLOAT, 1, -1, 0, 1, 0); }},
+        {"x missing", [&] { return PlotXY(form, GRAPH, nullptr, y, 2, TYPE_FLOAT, TYPE_FLOAT, 1, 12, 0, 1, 0); }},
         {"x of doubles", [&] { return PlotXY(form, GRAPH, y, y, 2, 4, TYPE_FLOAT, 1, 12, 0, 1, 0); }},
         {"one plot handle", [&] { return DeleteGraphPlot(form, GRAPH, 1, 1); }},
         {"delete on a discarded panel", [&] { return DeleteGraphPlot(gone, 2, ALL_PLOTS, 1); }},

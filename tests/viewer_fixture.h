@@ -25,9 +25,7 @@ protected:
 
     void TearDown() override
     {
-        Finish();
-        DiscardPanel(panelSetting);
-        DiscardPanel(panelHandle);
+        Stop_viewer();
         data = Data{};
         setting = pre_setting = Setting{};
     }

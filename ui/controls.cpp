@@ -104,14 +104,20 @@ int lookUpGraph(int panel, int control, GraphControl **out)
     return 0;
 }
 
-/* The part of a plot call every graph operation checks alike. */
-int checkTrace(int count, int plotStyle, int pointStyle, int lineStyle)
+/* PlotY (withX false) and PlotXY alike; the samples are copied. */
+int addPlot(int panel, int control, bool withX, const void *x, const void *y, int count, int xType,
+            int yType, int plotStyle, int pointStyle, int lineStyle, int color)
 {
-    if (count < 0)
+    GraphControl *graph;
+    if (const int error = lookUpGraph(panel, control, &graph))
+        return error;
+    const bool typesKnown = yType == TYPE_FLOAT && (!withX || xType == TYPE_FLOAT);
+    if (count < 0 || !typesKnown || (count > 0 && (!y || (withX && !x))))
         return ERR_BAD_ARGUMENT;
-    const bool known = plotStyle >= 0 && plotStyle <= 9 && pointStyle >= 0 && pointStyle <= 24
-                    && lineStyle >= 0 && lineStyle <= 4;
-    return known ? 0 : ERR_BAD_VALUE;
+    if (!Is_known_style(plotStyle, pointStyle, lineStyle))
+        return ERR_BAD_VALUE;
+    return graph->addTrace(withX ? static_cast<const float *>(x) : nullptr, static_cast<const float *>(y),
+                           count, plotStyle, pointStyle, lineStyle, unsigned(color) & 0xFFFFFF);
 }
 
 }  // namespace
@@ -213,31 +219,16 @@ int SetCtrlAttribute(int panel, int control, int attribute, const char *text)
 int PlotY(int panel, int control, const void *yArray, int numberOfPoints, int yDataType,
           int plotStyle, int pointStyle, int lineStyle, int, int color)
 {
-    GraphControl *graph;
-    if (const int error = lookUpGraph(panel, control, &graph))
-        return error;
-    if (const int error = checkTrace(numberOfPoints, plotStyle, pointStyle, lineStyle))
-        return error;
-    if (yDataType != TYPE_FLOAT || (numberOfPoints > 0 && !yArray))
-        return ERR_BAD_ARGUMENT;
-    return graph->addTrace(nullptr, static_cast<const float *>(yArray), numberOfPoints, plotStyle,
-                           pointStyle, lineStyle, unsigned(color) & 0xFFFFFF);
+    return addPlot(panel, control, false, nullptr, yArray, numberOfPoints, 0, yDataType, plotStyle,
+                   pointStyle, lineStyle, color);
 }
 
 int PlotXY(int panel, int control, const void *xArray, const void *yArray, int numberOfPoints,
            int xDataType, int yDataType, int plotStyle, int pointStyle, int lineStyle, int,
            int color)
 {
-    GraphControl *graph;
-    if (const int error = lookUpGraph(panel, control, &graph))
-        return error;
-    if (const int error = checkTrace(numberOfPoints, plotStyle, pointStyle, lineStyle))
-        return error;
-    if (xDataType != TYPE_FLOAT || yDataType != TYPE_FLOAT
-        || (numberOfPoints > 0 && (!xArray || !yArray)))
-        return ERR_BAD_ARGUMENT;
-    return graph->addTrace(static_cast<const float *>(xArray), static_cast<const float *>(yArray),
-                           numberOfPoints, plotStyle, pointStyle, lineStyle, unsigned(color) & 0xFFFFFF);
+    return addPlot(panel, control, true, xArray, yArray, numberOfPoints, xDataType, yDataType,
+                   plotStyle, pointStyle, lineStyle, color);
 }
 
 int DeleteGraphPlot(int panel, int control, int plotHandle, int refresh)

@@ -56,18 +56,18 @@ QStringList nameFilters(const QString &typeList, bool restrictExtension)
     return filters;
 }
 
-/* A default spec with a wildcard picks the filter that holds it; any other
- * is a file name to start with. */
-void selectDefault(QFileDialog *dialog, const QString &spec)
+/* A default pattern with a wildcard picks the filter that holds it; any
+ * other is a file name to start with. */
+void selectDefault(QFileDialog *dialog, const QString &pattern)
 {
-    if (spec.isEmpty())
+    if (pattern.isEmpty())
         return;
-    if (!spec.contains('*') && !spec.contains('?')) {
-        dialog->selectFile(spec);
+    if (!pattern.contains('*') && !pattern.contains('?')) {
+        dialog->selectFile(pattern);
         return;
     }
     for (const QString &filter : dialog->nameFilters())
-        if (filter.contains('(' + spec + ')'))
+        if (filter.contains('(' + pattern + ')'))
             dialog->selectNameFilter(filter);
 }
 
@@ -120,7 +120,7 @@ int MessagePopup(const char *title, const char *message)
     const QString titleText = decodeText(title ? title : "");
     const QString messageText = decodeText(message ? message : "");
     if (!qApp) {  // no window can be shown; the user should still learn of it
-        std::fprintf(stderr, "lumetra2: %s: %s\n", qPrintable(titleText), qPrintable(messageText));
+        std::fprintf(stderr, "%s: %s: %s\n", programCommand(), qPrintable(titleText), qPrintable(messageText));
         return ERR_BAD_ARGUMENT;
     }
     QPointer<QMessageBox> box = new QMessageBox(QMessageBox::Information, titleText, messageText,

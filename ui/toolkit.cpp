@@ -23,13 +23,9 @@
 #include "panel_file_p.h"
 #include "toolkit_qt.h"
 
-#ifndef LUMETRA2_DATADIR
-#define LUMETRA2_DATADIR "/usr/local/share/lumetra2"
-#endif
-
 namespace {
 
-const char kProgram[] = "lumetra2";
+ProgramIdentity program = {"toolkit", "Toolkit", "", nullptr};  // until InitToolkit is told
 
 QApplication *app;
 int appArgc;  // QApplication keeps a reference to it
@@ -94,7 +90,7 @@ void startupMessageHandler(QtMsgType type, const QMessageLogContext &, const QSt
     for (auto it = heldMessages.rbegin(); it != heldMessages.rend(); ++it)
         if (it->second.contains("display", Qt::CaseInsensitive))
             cause = it->second;
-    std::fprintf(stderr, "%s: cannot open a window: %s\n", kProgram,
+    std::fprintf(stderr, "%s: cannot open a window: %s\n", program.command,
                  qPrintable(cause.section('\n', 0, 0)));
     std::fflush(stderr);
     std::_Exit(255);
@@ -129,7 +125,11 @@ bool locatePanelFile(const QString &name, QString *path, QString *why)
         *why = "no such file";
         return false;
     }
-    const QStringList folders{QCoreApplication::applicationDirPath(), QStringLiteral(LUMETRA2_DATADIR)};
+    const QString beside = QCoreApplication::applicationDirPath();
+    QStringList folders{beside, QDir::cleanPath(beside + "/../share/" + program.command)};
+    if (program.dataFolder && *program.dataFolder)
+        folders << QFile::decodeName(program.dataFolder);
+    folders.removeDuplicates();
     for (const QString &folder : folders) {
         *path = QDir(folder).filePath(name);
         if (QFileInfo::exists(*path))
@@ -141,7 +141,7 @@ bool locatePanelFile(const QString &name, QString *path, QString *why)
 
 int reportLoadFailure(int resource, const QString &file, const QString &why)
 {
-    std::fprintf(stderr, "%s: cannot load panel %d from \"%s\": %s\n", kProgram, resource,
+    std::fprintf(stderr, "%s: cannot load panel %d from \"%s\": %s\n", program.command, resource,
                  qPrintable(file), qPrintable(why));
     return ERR_LOAD_FAILED;
 }
@@ -207,6 +207,11 @@ void raiseMenuEvent(int panel, MenuCallbackPtr callback, int item)
     --dispatchDepth;
 }
 
+const char *programCommand()
+{
+    return program.command;
+}
+
 const CallbackEntry *callbackTable()
 {
     return callbacks;
@@ -219,14 +224,16 @@ const CallbackEntry *SetCallbackTable(const CallbackEntry *table)
 
 /* ---- the operations ---- */
 
-int InitToolkit(void *, char **argv, const CallbackEntry *table)
+int InitToolkit(const ProgramIdentity *identity, char **argv, const CallbackEntry *table)
 {
+    if (identity)
+        program = *identity;
     callbacks = table;
     if (app)
         return 1;
     const QString missing = missingDisplay(requestedPlatform(argv));
     if (!missing.isEmpty()) {
-        std::fprintf(stderr, "%s: cannot open a window: %s\n", kProgram, qPrintable(missing));
+        std::fprintf(stderr, "%s: cannot open a window: %s\n", program.command, qPrintable(missing));
         return 0;
     }
     while (argv[appArgc])
@@ -236,8 +243,9 @@ int InitToolkit(void *, char **argv, const CallbackEntry *table)
     qInstallMessageHandler(previous);
     passOnHeldMessages();
     QApplication::setQuitOnLastWindowClosed(false);  // only QuitUserInterface ends the loop
-    QApplication::setApplicationName("Lumetra2");
-    QGuiApplication::setDesktopFileName("lumetra2");
+    QApplication::setApplicationName(QString::fromUtf8(program.title));
+    QApplication::setApplicationVersion(QString::fromUtf8(program.version));
+    QGuiApplication::setDesktopFileName(QString::fromUtf8(program.command));
     return 1;
 }
 

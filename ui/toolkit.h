@@ -15,6 +15,8 @@
 
 #include <cstddef>
 
+#include "style_codes.h"  /* the plot, point and line style codes of PlotY and PlotXY */
+
 /* Events passed to control and panel callbacks. */
 enum {
     EVENT_COMMIT = 1,     /* button pressed, ring item chosen, box toggled, colour chosen */
@@ -59,13 +61,23 @@ struct CallbackEntry {
     MenuCallbackPtr menu;
 };
 
+/* Who the program is, as the toolkit shows it. */
+struct ProgramIdentity {
+    const char *command;   /* "lumetra2": starts lines on stderr; names the desktop entry */
+    const char *title;     /* "Lumetra2": the application's name in windows and dialogs */
+    const char *version;   /* "1.2.0" */
+    const char *dataFolder; /* where the installed program keeps its panel file; may be null */
+};
+
 /* Creates the application from the argument vector (null-terminated) and keeps
  * the callback table for LoadPanel.  Returns 0, after one line on stderr, when
  * no display can be had. */
-int InitToolkit(void *instance, char **argv, const CallbackEntry *callbacks);
+int InitToolkit(const ProgramIdentity *program, char **argv, const CallbackEntry *callbacks);
 
 /* Loads panel `resource` from the panel file.  A bare file name is looked up
- * beside the running executable, then in the installed data folder.  Returns
+ * beside the running executable, then in <its folder>/../share/<command>, so
+ * that an installed tree may live under any prefix, then in the data folder
+ * of the ProgramIdentity.  Returns
  * the panel's handle, or a negative number after one line on stderr. */
 int LoadPanel(int parent, const char *fileName, int resource);
 int DisplayPanel(int panel);
@@ -83,7 +95,8 @@ int SetCtrlAttribute(int panel, int control, int attribute, const char *text);
 int GetCtrlAttribute(int panel, int control, int attribute, int *value);
 
 /* Adds a trace to a graph control; the samples are copied.  Returns a plot
- * handle (> 0) or a negative number. */
+ * handle (> 0) or a negative number: unknown style codes (Is_known_style)
+ * are refused. */
 int PlotY(int panel, int control, const void *yArray, int numberOfPoints, int yDataType,
           int plotStyle, int pointStyle, int lineStyle, int pointFrequency, int color);
 int PlotXY(int panel, int control, const void *xArray, const void *yArray, int numberOfPoints,

@@ -74,6 +74,9 @@ void raiseControlEvent(int panel, int control, int event);
 /* A menu bar's handle is the handle of the panel it belongs to. */
 void raiseMenuEvent(int panel, MenuCallbackPtr callback, int item);
 
+/* The program's command name, for lines on stderr. */
+const char *programCommand();
+
 /* The callback table LoadPanel binds names with. */
 const CallbackEntry *callbackTable();
 

@@ -44,7 +44,8 @@ GraphControl::~GraphControl()
 int GraphControl::addTrace(const float *x, const float *y, int count, int plotStyle, int pointStyle,
                            int lineStyle, unsigned rgb)
 {
-    const auto style = graph::TraceStyle::normalized(plotStyle, pointStyle, lineStyle, rgb);
+    if (!Is_known_style(plotStyle, pointStyle, lineStyle) || count < 0) return -1;
+    const graph::TraceStyle style{plotStyle, pointStyle, lineStyle, rgb & 0xffffffu};
     m_traces.push_back(new graph::TracePlottable(xAxis, yAxis, x, y, count, style));
     rescaleToTraces();
     replot(rpQueuedReplot);
@@ -77,7 +78,7 @@ int GraphControl::traceCount() const { return int(m_traces.size()); }
 
 TraceInfo GraphControl::traceInfo(int index) const
 {
-    if (index < 0 || index >= traceCount()) return TraceInfo{1, 12, 0, 0, false, 0};
+    if (index < 0 || index >= traceCount()) return TraceInfo{-1, -1, -1, 0, false, 0};
     const graph::TracePlottable *trace = m_traces[size_t(index)];
     const graph::TraceStyle &s = trace->style();
     return TraceInfo{s.plot, s.point, s.line, s.rgb, trace->hasX(), trace->count()};

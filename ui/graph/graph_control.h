@@ -28,13 +28,14 @@ public:
     ~GraphControl() override;
 
     /* Copies count samples; x null means the row number is x.  Returns the
-     * new trace's number (from 1). */
+     * new trace's number (from 1), or -1 for a style code that style_codes.h
+     * does not know or a negative count. */
     int addTrace(const float *x, const float *y, int count, int plotStyle, int pointStyle,
                  int lineStyle, unsigned rgb);
     /* Removes every trace and schedules a redraw. */
     void removeAllTraces();
     int traceCount() const;
-    TraceInfo traceInfo(int index) const;  /* index from 0, in the order added */
+    TraceInfo traceInfo(int index) const;  /* index from 0, in the order added; codes -1 past the end */
 
     void setTitleText(const QString &text);
     void setXAxisName(const QString &text);

@@ -13,20 +13,11 @@
 
 namespace graph {
 
-TraceStyle TraceStyle::normalized(int plot, int point, int line, unsigned rgb)
-{
-    TraceStyle style;
-    if (plot >= 0 && plot < PlotStyleCount) style.plot = plot;
-    if (point >= 0 && point < PointStyleCount) style.point = point;
-    if (line >= 0 && line < LineStyleCount) style.line = line;
-    style.rgb = rgb & 0xffffffu;
-    return style;
-}
-
 bool TraceStyle::drawsLine() const
 {
     switch (plot) {
-    case ThinLine: case ConnectedPoints: case ThickLine: case ThickStep: case ThinStep: return true;
+    case PLOT_THIN_LINE: case PLOT_CONNECTED_POINTS: case PLOT_THICK_LINE: case PLOT_THICK_STEP: case PLOT_THIN_STEP:
+        return true;
     default: return false;
     }
 }

@@ -47,11 +47,11 @@ PixelMapping PixelMapping::of(const QCPAxis *keyAxis, const QCPAxis *valueAxis, 
 
 QPen tracePen(const TraceStyle &style)
 {
-    const bool thick = style.plot == ThickLine || style.plot == ThickStep;
+    const bool thick = style.plot == PLOT_THICK_LINE || style.plot == PLOT_THICK_STEP;
     QPen pen(QColor(QRgb(0xff000000u | style.rgb)), thick ? 3 : 1);
-    static const QList<qreal> dashes[LineStyleCount] = {
+    static const QList<qreal> dashes[LINE_STYLE_COUNT] = {
         {}, {6, 3}, {1, 2}, {6, 3, 1, 3}, {6, 3, 1, 3, 1, 3}};
-    if (style.line > 0 && style.line < LineStyleCount) {
+    if (style.line > 0 && style.line < LINE_STYLE_COUNT) {
         pen.setCapStyle(Qt::FlatCap);
         pen.setDashPattern(dashes[style.line]);
     }
@@ -206,12 +206,12 @@ int barThickness(const TracePlottable &trace, const PixelMapping &m, bool vertic
 void drawBars(RasterCanvas &canvas, const TracePlottable &trace, const PixelMapping &m, Scratch &s)
 {
     const int plot = trace.style().plot;
-    const bool vertical = plot == VerticalBars || plot == VerticalBarsFromZero;
+    const bool vertical = plot == PLOT_VERTICAL_BARS || plot == PLOT_VERTICAL_BARS_FROM_ZERO;
     const int along = vertical ? canvas.width() : canvas.height();
     const int across = vertical ? canvas.height() : canvas.width();
     int base = vertical ? across : -1;
-    if (plot == VerticalBarsFromZero) base = clampedFloor(m.y(0), across);
-    if (plot == HorizontalBarsFromZero) base = clampedFloor(m.x(0), across);
+    if (plot == PLOT_VERTICAL_BARS_FROM_ZERO) base = clampedFloor(m.y(0), across);
+    if (plot == PLOT_HORIZONTAL_BARS_FROM_ZERO) base = clampedFloor(m.x(0), across);
     const int thickness = barThickness(trace, m, vertical);
     s.low.assign(size_t(along), INT_MAX);
     s.high.assign(size_t(along), INT_MIN);
@@ -251,7 +251,7 @@ TracePlan planTrace(const TraceStyle &style)
     plan.sprite = style.drawsMarkers() ? &markerSprite(style.point, style.rgb) : nullptr;
     if (plan.sprite && plan.sprite->empty()) plan.sprite = nullptr;
     plan.request.line = style.drawsLine();
-    plan.request.step = style.plot == ThickStep || style.plot == ThinStep;
+    plan.request.step = style.plot == PLOT_THICK_STEP || style.plot == PLOT_THIN_STEP;
     plan.request.markerReach = plan.sprite ? plan.sprite->reach : -1;
     plan.scanned = plan.request.line || plan.sprite;
     return plan;
@@ -276,8 +276,8 @@ public:
     {
         qsizetype samples = 0;
         for (const TracePlottable *trace : traces) samples += trace->count();
-        if (samples >= 50000) m_thread = std::thread([this] { scanFrom(0); });
-        else scanFrom(0);
+        if (samples >= 50000) m_thread = std::thread([this] { scanAll(); });
+        else scanAll();
     }
     ~ScanPipeline()
     {
@@ -291,9 +291,9 @@ public:
     }
 
 private:
-    void scanFrom(int first)
+    void scanAll()
     {
-        for (int k = first; k < int(m_traces.size()); ++k) {
+        for (int k = 0; k < int(m_traces.size()); ++k) {
             if (m_plans[size_t(k)].scanned)
                 scanTrace(*m_traces[k], m_mapping, m_plans[size_t(k)].request, m_results[size_t(k)]);
             m_done.store(k + 1, std::memory_order_release);

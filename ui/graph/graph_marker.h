@@ -17,12 +17,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "style_codes.h"
+
 namespace graph {
 
-enum : int { PointStyleCount = 25, NoPoint = 24, DefaultPointStyle = 12 };
-
 /* Paints the mark of point style code centred on centre (pixel centres are
- * at .5) in colour; does nothing for "No point". */
+ * at .5) in colour; does nothing for "No point" and unknown codes. */
 void paintMarker(QPainter &painter, int code, QPointF centre, QColor colour);
 
 struct MarkerSprite {

@@ -33,7 +33,7 @@ struct Shape {
     double half;  /* half the span in pixels, between outer pixel centres */
 };
 
-constexpr Shape shapes[PointStyleCount] = {
+constexpr Shape shapes[POINT_STYLE_COUNT] = {
     {Outline::Square, Fill::None, NoStroke, Dot::None, 3},       /* 0 empty square */
     {Outline::None, Fill::Square, NoStroke, Dot::None, 3},       /* 1 solid square */
     {Outline::None, Fill::None, Plus | Cross, Dot::None, 3},     /* 2 asterisk */
@@ -162,7 +162,7 @@ MarkerSprite makeSprite(int code, unsigned rgb)
 
 void paintMarker(QPainter &painter, int code, QPointF centre, QColor colour)
 {
-    if (code < 0 || code >= PointStyleCount) code = DefaultPointStyle;
+    if (code < 0 || code >= POINT_STYLE_COUNT) return;
     const Shape &shape = shapes[code];
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);

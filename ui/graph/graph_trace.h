@@ -15,21 +15,16 @@
 
 #include <vector>
 
+#include "style_codes.h"
+
 namespace graph {
 
-enum PlotStyle : int {
-    ThinLine, ConnectedPoints, Scatter, ThickLine, VerticalBars, HorizontalBars,
-    ThickStep, ThinStep, VerticalBarsFromZero, HorizontalBarsFromZero, PlotStyleCount
-};
-enum : int { LineStyleCount = 5 };
-
+/* Codes of style_codes.h, all known: the graph control refuses others. */
 struct TraceStyle {
-    int plot = ConnectedPoints, point = 12, line = 0;
-    unsigned rgb = 0;
-    /* Unknown codes become the defaults (connected points, solid circle, solid). */
-    static TraceStyle normalized(int plot, int point, int line, unsigned rgb);
+    int plot, point, line;
+    unsigned rgb;  /* 0xRRGGBB */
     bool drawsLine() const;
-    bool drawsMarkers() const { return plot == ConnectedPoints || plot == Scatter; }
+    bool drawsMarkers() const { return plot == PLOT_CONNECTED_POINTS || plot == PLOT_SCATTER; }
 };
 
 /* The finite extent of some samples; found is false when there are none. */
