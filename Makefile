@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A thin layer over CMake: `make run` and `make test` are all a new machine needs.
 BUILD ?= build
 CMAKE_FLAGS ?=
@@ -33,7 +34,7 @@ fuzz: deps
 	@scripts/fuzz.sh $(or $(SECONDS),300)
 
 bench: deps build
-	@scripts/bench.sh
+	@BUILD=$(BUILD) scripts/bench.sh
 
 clean:
 	rm -rf $(BUILD) build-*

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 /*
  * bench_main.h - the main of the graph benchmarks: one application object,
  * offscreen unless a platform is asked for, then the benchmarks.

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Times bench/render whole-process against gnuplot and Kst 2 on one generated
 # 100000 x 10 file, in one run (hyperfine: medians), and measures each one's
 # peak memory (/usr/bin/time -v).  Prints the ratios the README quotes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The graph at full capacity: ten random walks of 100000 samples drawn
 // offscreen into a 1024 x 768 image.  Full redraws in the default style and
 // in every plot style, filling the traces, redraws after a zoom and a pan,
@@ -10,30 +11,18 @@
 #include <QApplication>
 #include <QImage>
 
-#include <random>
 #include <vector>
 
 #include "graph_control.h"
+#include "sample_traces.h"
 
 namespace {
 
 constexpr int traceCount = 10, sampleCount = 100000;
 const QSize imageSize(1024, 768);
-const unsigned palette[traceCount] = {0xe41a1c, 0x377eb8, 0x4daf4a, 0x984ea3, 0xff7f00,
-                                      0xa0a020, 0xa65628, 0xf781bf, 0x404040, 0x17becf};
-
 const std::vector<std::vector<float>> &walks()
 {
-    static const std::vector<std::vector<float>> data = [] {
-        std::mt19937 random(1);
-        std::normal_distribution<float> step(0.0f, 1.0f);
-        std::vector<std::vector<float>> w(traceCount, std::vector<float>(sampleCount, 0.0f));
-        for (int t = 0; t < traceCount; ++t) {
-            float v = float(t) * 100.0f;
-            for (float &sample : w[size_t(t)]) sample = v += step(random);
-        }
-        return w;
-    }();
+    static const std::vector<std::vector<float>> data = randomWalks(traceCount, sampleCount);
     return data;
 }
 
@@ -42,7 +31,7 @@ void fill(GraphControl &graph, int plotStyle, int pointStyle = 12, int lineStyle
     graph.removeAllTraces();
     for (int t = 0; t < traceCount; ++t)
         graph.addTrace(nullptr, walks()[size_t(t)].data(), sampleCount, plotStyle, pointStyle, lineStyle,
-                       palette[t]);
+                       samplePalette[t]);
 }
 
 /* One full redraw of everything (axes, grid, traces) into image. */
@@ -118,7 +107,7 @@ void BM_PlainQCustomPlot(benchmark::State &state)
         for (int i = 0; i < sampleCount; ++i) data[i] = QCPGraphData(i, walks()[size_t(t)][size_t(i)]);
         QCPGraph *graph = plot.addGraph();
         graph->data()->set(data, true);
-        const QColor colour(QRgb(0xff000000u | palette[t]));
+        const QColor colour(QRgb(0xff000000u | samplePalette[t]));
         graph->setPen(QPen(colour));
         graph->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssDisc, colour, colour, 6));
     }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // From Open to a drawn graph, in-process: the viewer started offscreen as
 // main starts it, a generated 100000 x 10 file opened (read, traces made) and
 // the graph drawn in the default style into a 1024 x 768 image.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 /*
  * reader_bench.cpp - how fast Open reads a data file, next to the floor: a
  * bare fast_float loop that parses every number of the same bytes, skipping

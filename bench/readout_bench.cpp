@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The readout at full capacity: ten traces of 100000 samples in a shown
 // 1024 x 768 graph, as rows (random walks) and as x data in random order
 // (random x and y: the densest case for the search).  The search alone for
@@ -17,18 +18,11 @@
 #include "graph_control.h"
 #include "graph_readout.h"
 #include "graph_trace.h"
+#include "sample_traces.h"
 
 namespace {
 
 constexpr int traceCount = 10, sampleCount = 100000;
-
-std::vector<float> randomWalk(std::mt19937 &random, float start)
-{
-    std::normal_distribution<float> step(0.0f, 1.0f);
-    std::vector<float> w(sampleCount);
-    for (float &sample : w) sample = start += step(random);
-    return w;
-}
 
 std::vector<float> scattered(std::mt19937 &random)
 {
@@ -48,8 +42,9 @@ GraphControl &graphOf(bool xData)
     graph->resize(1024, 768);
     graph->show();
     std::mt19937 random(1);
+    const auto walks = randomWalks(traceCount, sampleCount);
     for (int t = 0; t < traceCount; ++t) {
-        const std::vector<float> y = xData ? scattered(random) : randomWalk(random, float(t) * 100);
+        const std::vector<float> y = xData ? scattered(random) : walks[size_t(t)];
         const std::vector<float> x = scattered(random);
         graph->addTrace(xData ? x.data() : nullptr, y.data(), sampleCount, 1, 12, 0, 0x1060c0);
     }

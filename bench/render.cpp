@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 /*
  * render.cpp - a bench-only program: starts the viewer offscreen as main
  * does, opens the data file it is given, draws the graph into a 1024 x 768 PNG

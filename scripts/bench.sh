@@ -1,19 +1,15 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the benchmarks: every bench/*_bench program of the build, then the
 # whole-process comparison with gnuplot and Kst 2 (installed here if missing).
+# BUILD picks the build folder (default build).
 set -eu
 cd "$(dirname "$0")/.."
-missing=""
-for p in gnuplot-nox kst time hyperfine; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
-done
-if [ -n "$missing" ]; then
-  sudo=""; [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  $sudo apt-get install -y -qq -o DPkg::Lock::Timeout=900 $missing
-fi
+build=${BUILD:-build}
+scripts/install-deps.sh --bench
 export QT_QPA_PLATFORM=offscreen
-for program in build/*_bench; do
+for program in "$build"/*_bench; do
   echo "== $program"
   "$program"
 done
-bench/compare.sh build
+bench/compare.sh "$build"

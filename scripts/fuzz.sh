@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fuzzes the data file reader for SECONDS seconds (default 300): builds
 # tests/fuzz/reader_fuzz.cpp with the reader's sources under clang's libFuzzer,
 # AddressSanitizer and UndefinedBehaviorSanitizer, seeds a corpus from the
@@ -17,8 +18,11 @@ mkdir -p "$out/corpus" "$out/seeds" "$out/artifacts"
 
 # Without comparison tracing: it took two thirds of the time on files of many
 # rows, and the dictionary already gives the keys.  Measured side by side for
-# 90 s: 141 runs/s and 348 edges against 56 runs/s and 331 edges.
-clang++ -std=c++20 -g -O1 -Wall -Wextra -Werror \
+# 90 s: 141 runs/s and 348 edges against 56 runs/s and 331 edges.  Warnings
+# are errors in CI, as in the CMake builds.
+werror=""
+[ "${CI:-}" = "true" ] && werror="-Werror"
+clang++ -std=c++20 -g -O1 -Wall -Wextra $werror \
     -fsanitize=fuzzer,address,undefined -fno-sanitize-coverage=trace-cmp \
     -fno-sanitize-recover=all -fno-omit-frame-pointer \
     -Isrc -Iui tests/fuzz/reader_fuzz.cpp $reader src/data.cpp -o "$out/reader_fuzz"

@@ -1,11 +1,17 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages that Lumetra2's build, run and tests need and
 # that are not installed yet.  Quiet when everything is there.
+#   scripts/install-deps.sh [--run-only | --bench]
 set -eu
 packages="qt6-base-dev libqcustomplot-dev libgtest-dev libbenchmark-dev libfast-float-dev
 cmake ninja-build g++ make fonts-dejavu-core xvfb xauth xdotool imagemagick x11-utils
 locales clang libclang-rt-14-dev hyperfine openbox wmctrl tesseract-ocr tesseract-ocr-eng"
-[ "${1:-}" = "--run-only" ] && packages="qt6-base-dev libqcustomplot-dev libfast-float-dev libgtest-dev cmake ninja-build g++ make fonts-dejavu-core"
+case "${1:-}" in
+  --run-only) packages="qt6-base-dev libqcustomplot-dev libfast-float-dev libgtest-dev cmake ninja-build g++ make
+fonts-dejavu-core" ;;
+  --bench) packages="$packages gnuplot-nox kst time" ;;   # the whole-process comparison's programs
+esac
 
 missing=""
 for p in $packages; do

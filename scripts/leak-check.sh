@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Looks for memory our code leaves unfreed at exit: one whole session (start-up
 # as main does it, Open through the file dialog, Setting, Cancel, Exit,
 # shutdown; tests/exit_leak_test.cpp) in the sanitizer build, with
@@ -10,9 +11,7 @@ set -eu
 cd "$(dirname "$0")/.."
 out=${SANITIZE_BUILD:-build-asan}
 
-ASAN_OPTIONS=detect_leaks=0 cmake -S . -B "$out" -G Ninja \
-    -DLUMETRA2_SANITIZE=address,undefined -DLUMETRA2_BENCH=OFF >/dev/null
-ASAN_OPTIONS=detect_leaks=0 cmake --build "$out" --target lumetra2_tests
+scripts/sanitizer-build.sh lumetra2_tests
 
 # The full unwinder: fontconfig and Qt have no frame pointers, and a leak's
 # whole stack is what tells whose it is.

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the viewer and its tests with AddressSanitizer and
 # UndefinedBehaviorSanitizer into build-asan (SANITIZE_BUILD picks another
 # folder) and runs every unit and GUI test there.  Any report fails the run.
@@ -9,11 +10,7 @@ set -eu
 cd "$(dirname "$0")/.."
 out=${SANITIZE_BUILD:-build-asan}
 
-# The build itself runs the test program (to list its tests), so the options
-# apply from here on.
+scripts/sanitizer-build.sh
 export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-
-cmake -S . -B "$out" -G Ninja -DLUMETRA2_SANITIZE=address,undefined -DLUMETRA2_BENCH=OFF >/dev/null
-cmake --build "$out"
 ctest --test-dir "$out" --output-on-failure -j2

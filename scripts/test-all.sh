@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs every test of Lumetra2: see the Makefile's `test` target.  BUILD picks
 # the normal build's folder (default build); the sanitizer build goes to
 # build-asan and the fuzzer to build-fuzz.  FUZZ_SECONDS sets the fuzzing run.

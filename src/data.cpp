@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 /*
  * data.cpp - the column store and the label texts, and the Open command that
  * fills them (the reader itself is in reader.cpp).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 /*
  * graph.cpp - turns the store and the settings into the main window's traces:
  * trace c shows column c in the style of settings row c, against the row

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 /*
  * line_items.cpp - what one line of a data file holds: its items, the number
  * each item begins with, and the value of a key line.
@@ -114,7 +115,8 @@ inline bool parse_short_decimal(char *item, char *limit, float *value, char **it
     int whole_digits = points ? __builtin_ctz(points) : length;
     int fraction_digits = points ? length - whole_digits - 1 : 0;
     bool one_point_at_most = (points & (points - 1)) == 0;
-    if (!one_point_at_most || whole_digits + fraction_digits == 0 || whole_digits + fraction_digits > SHORT_DIGITS)
+    int all_digits = whole_digits + fraction_digits;
+    if (!one_point_at_most || all_digits == 0 || all_digits > SHORT_DIGITS)
         return false;
     char *first = item + sign;
     uint32_t w = digits_value(first, whole_digits) * power_of_ten[fraction_digits]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 /*
  * lumetra2.h - Lumetra2's records, capacities and functions.
  *
@@ -139,7 +140,9 @@ extern size_t read_buffer_size;
  * tab, CR, other control bytes, 127 and every byte of 128 or more, separates
  * items.  Counting and reading follow this one rule, so they always agree. */
 constexpr bool Is_item_byte(unsigned char byte) { return byte - 33u < 94u; }
-/* Items on a line of `length` bytes: runs of item bytes. */
+/* Items on a line of `length` bytes: runs of item bytes.  Open does not call
+ * it: Read_line counts the first row's items as it reads them, by the same
+ * rule; this is the count by itself, for anyone who needs only that. */
 int Count_item_in_string(const char *text, size_t length);
 /* Reads the item that starts at `item` (an item byte) and ends at the first
  * separator or at `limit`: *value gets the number the item begins with, taken
@@ -148,7 +151,9 @@ int Count_item_in_string(const char *text, size_t length);
  * number.  Returns the item's end.  The byte at `limit` must be writable: an
  * uncommon form borrows it for a moment to end the text with a NUL. */
 char *Parse_item(char *item, char *limit, float *value);
-/* Reads the line that starts at `line` and ends at its newline or at `limit`:
+/* Reads the line that starts at `line` and ends at its newline or at `limit`
+ * (Open's path for every row; a row too long for one buffer goes through
+ * Parse_item item by item):
  * its first MAX_COLUMNS items go into value, each as Parse_item reads it, and
  * *items gets how many.  Returns where the next line starts (or `limit`).
  * The byte at `limit` must be writable, as for Parse_item. */
@@ -158,7 +163,8 @@ char *Read_line(char *line, char *limit, float *value, int *items);
  * strlen(key) + LABEL_SIZE bytes).  When the line begins with `key` (case
  * matters), `destination` (LABEL_SIZE bytes) gets the rest of the line, as it
  * is but for a CR at its end, cut to fit without splitting a UTF-8 character,
- * and the result is 1; otherwise it is 0 and `destination` is left alone. */
+ * and the result is 1; otherwise it is 0 and `destination` is left alone.
+ * Open calls it for each key line that its 64-byte scan finds. */
 int GetStringItem_mode(const char *line, size_t length, const char *key, char *destination);
 
 /* graph.cpp: drawing the traces */

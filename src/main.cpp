@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 /*
  * main.cpp - Lumetra2 starts here: start-up in a fixed order, the event loop,
  * then shutdown.  Everything it calls lives in the lumetra2_core library.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 /*
  * reader.cpp - Open: a data file into data and status, then the graph redrawn.
  *

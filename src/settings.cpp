@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 /*
  * settings.cpp - the plot settings in force, their defaults, the two tables
  * that tie them to the settings window, and Refresh_Setting, which shows the

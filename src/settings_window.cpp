@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 /*
  * settings_window.cpp - what the settings window does.  Every change is
  * written into `setting` at once; only Apply and OK redraw the graph.  Cancel

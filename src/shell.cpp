@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 /*
  * shell.cpp - the viewer's start-up and shutdown, the main window (its close
  * box and the Exit command), who the program is, and the table through which

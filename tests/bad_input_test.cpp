@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files a user may choose by mistake: each is opened through Open in the
 // running viewer, which must then still be consistent (a good file opened
 // next reads right).  Each gives a drawn result or Open's 0 with a reason;
@@ -16,9 +17,11 @@
 
 #include <atomic>
 #include <chrono>
+#include <cerrno>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -94,7 +97,16 @@ struct Snapshot {
     std::string x, y, title;
     int traces;
     QString graph_title;
+
+    bool operator==(const Snapshot &) const = default;
 };
+
+void PrintTo(const Snapshot &s, std::ostream *os)
+{
+    *os << s.num_points << " rows x " << s.num_columns << " columns, " << s.first << " .. " << s.last << ", x \""
+        << s.x << "\", y \"" << s.y << "\", title \"" << s.title << "\", " << s.traces << " traces drawn, title \""
+        << s.graph_title.toStdString() << "\" shown";
+}
 
 class BadInputTest : public ViewerTest {
 protected:
@@ -105,19 +117,7 @@ protected:
                 status.y_axis_name, status.graph_title, graph()->traceCount(), graph()->titleText()};
     }
 
-    void expectUnchanged(const Snapshot &before)
-    {
-        Snapshot now = snapshot();
-        EXPECT_EQ(now.num_points, before.num_points);
-        EXPECT_EQ(now.num_columns, before.num_columns);
-        EXPECT_EQ(now.first, before.first);
-        EXPECT_EQ(now.last, before.last);
-        EXPECT_EQ(now.x, before.x);
-        EXPECT_EQ(now.y, before.y);
-        EXPECT_EQ(now.title, before.title);
-        EXPECT_EQ(now.traces, before.traces);
-        EXPECT_EQ(now.graph_title, before.graph_title);
-    }
+    void expectUnchanged(const Snapshot &before) { EXPECT_EQ(snapshot(), before); }
 
     /* The records and the graph agree with each other, whatever the file was. */
     void expectConsistent()
@@ -157,7 +157,7 @@ protected:
     /* Writes `blocks` copies of `block` without holding the file in memory. */
     std::string writeRepeated(const std::string &name, const std::string &block, int blocks)
     {
-        std::string path = dir.filePath(QString::fromStdString(name)).toStdString();
+        std::string path = dir.file(name);
         std::FILE *out = std::fopen(path.c_str(), "wb");
         if (out == nullptr) {
             ADD_FAILURE() << "cannot write " << path;
@@ -182,7 +182,9 @@ protected:
 
 struct RefusedCase {
     const char *name;
-    std::function<std::string(const QTemporaryDir &dir)> make;   /* returns the path */
+    std::function<std::string(const TempFolder &dir)> make;   /* returns the path */
+    std::string reason;
+    bool rootReadsIt = false;
 };
 
 void PrintTo(const RefusedCase &c, std::ostream *os) { *os << c.name; }
@@ -191,25 +193,35 @@ class RefusedTest : public BadInputTest, public testing::WithParamInterface<Refu
 
 TEST_P(RefusedTest, RefusedAtOnceWithAReasonAndNothingChanged)
 {
+    if (GetParam().rootReadsIt && geteuid() == 0)
+        GTEST_SKIP() << "root reads a file whatever its mode";
     openGoodFileFirst();
     std::string path = GetParam().make(dir);
     Snapshot before = snapshot();
     EXPECT_EQ(openWithin(path, 10), 0);
-    EXPECT_STRNE(Open_failure_reason(), "");
+    EXPECT_EQ(Open_failure_reason(), GetParam().reason);
     expectUnchanged(before);
     expectGoodFileReads();
 }
 
 const RefusedCase refused_cases[] = {
-    {"Folder", [](const QTemporaryDir &dir) { return dir.path().toStdString(); }},
+    {"Folder", [](const TempFolder &dir) { return dir.path(); }, "is a folder"},
     {"FifoWithNoWriter",
-     [](const QTemporaryDir &dir) {
-         std::string path = dir.filePath("pipe.dat").toStdString();
+     [](const TempFolder &dir) {
+         std::string path = dir.file("pipe.dat");
          EXPECT_EQ(mkfifo(path.c_str(), 0600), 0);
          return path;
-     }},
-    {"EndlessDevice", [](const QTemporaryDir &) { return std::string("/dev/zero"); }},
-    {"Missing", [](const QTemporaryDir &dir) { return dir.filePath("gone.dat").toStdString(); }},
+     },
+     "not a regular file"},
+    {"EndlessDevice", [](const TempFolder &) { return std::string("/dev/zero"); }, "not a regular file"},
+    {"Missing", [](const TempFolder &dir) { return dir.file("gone.dat"); }, strerror(ENOENT)},
+    {"Unreadable",
+     [](const TempFolder &dir) {
+         std::string path = dir.write("locked.dat", "1 2\n");
+         EXPECT_EQ(chmod(path.c_str(), 0), 0);
+         return path;
+     },
+     strerror(EACCES), true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Files, RefusedTest, testing::ValuesIn(refused_cases),
@@ -220,7 +232,7 @@ INSTANTIATE_TEST_SUITE_P(Files, RefusedTest, testing::ValuesIn(refused_cases),
 TEST_F(BadInputTest, ProgramBinaryGivesSomeDrawnResult)
 {
     openGoodFileFirst();
-    std::filesystem::path copy = dir.filePath("program.dat").toStdString();
+    std::filesystem::path copy = dir.file("program.dat");
     std::filesystem::copy_file("/proc/self/exe", copy);
     EXPECT_EQ(openWithin(copy.string()), 1) << Open_failure_reason();
     expectConsistent();
@@ -285,7 +297,7 @@ TEST_F(BadInputTest, OneLineOf100MBWithoutNewline)
 TEST_F(BadInputTest, OneGigabyteWithoutKeyLines)
 {
     struct statvfs disk;
-    ASSERT_EQ(statvfs(dir.path().toLocal8Bit().constData(), &disk), 0);
+    ASSERT_EQ(statvfs(dir.path().c_str(), &disk), 0);
     double free_gb = double(disk.f_bavail) * disk.f_frsize / 1e9;
     if (free_gb < 3)
         GTEST_SKIP() << "needs 3 GB free on the temporary disk, has " << free_gb << " GB";
@@ -330,29 +342,10 @@ TEST_F(BadInputTest, FileShrunkBetweenTheDialogAndTheRead)
     std::string path = writeFile("shrinks.dat", rows);
 
     bool chosen = false;
-    QTimer poll, watchdog;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        if (dialog == nullptr)
-            return;
-        poll.stop();
-        dialog->setDirectory(dir.path());
+    WhenModal answer([&](QWidget *modal) {
         ASSERT_EQ(truncate(path.c_str(), 3 * 7), 0);   // "0 0.25\n1 0.25\n2 0.25\n"
-        auto *name = dialog->findChild<QLineEdit *>("fileNameEdit");
-        ASSERT_NE(name, nullptr);
-        name->setText("shrinks.dat");
-        QTest::keyClick(name, Qt::Key_Return);
-        chosen = true;
-    });
-    QObject::connect(&watchdog, &QTimer::timeout, [] {
-        ADD_FAILURE() << "a dialog was still open after 20 s";
-        if (auto *modal = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
-            modal->reject();
-    });
-    poll.start();
-    watchdog.setSingleShot(true);
-    watchdog.start(20000);
+        chosen = typePathIntoFileDialog(modal, path);
+    }, 20000);
     mnuOpen(0, 0, nullptr, panelHandle);
 
     ASSERT_TRUE(chosen);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One whole session as a user has it, driven through the real menu and
 // buttons: start-up as main does it, Open through the file dialog, Setting,
 // Cancel, Exit, then shutdown as main does it.  In every build it checks that
@@ -23,6 +24,7 @@
 #include "graph_control.h"
 #include "lumetra2.h"
 #include "toolkit_qt.h"
+#include "modal_dialogs.h"
 
 namespace {
 
@@ -37,30 +39,6 @@ QAction *menuItem(int panel, const QString &text)
                 if (item->text() == text)
                     return item;
     return nullptr;
-}
-
-/* Chooses `path` in the file dialog as soon as it is up. */
-void chooseInFileDialog(const std::string &folder, const std::string &name)
-{
-    auto *poll = new QTimer;
-    poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, [poll, folder, name] {
-        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        if (dialog == nullptr)
-            return;
-        poll->stop();
-        poll->deleteLater();
-        dialog->setDirectory(QString::fromStdString(folder));
-        auto *edit = dialog->findChild<QLineEdit *>("fileNameEdit");
-        if (edit == nullptr) {
-            ADD_FAILURE() << "no file name field in the dialog";
-            dialog->reject();
-            return;
-        }
-        edit->setText(QString::fromStdString(name));
-        QTest::keyClick(edit, Qt::Key_Return);
-    });
-    poll->start();
 }
 
 } // namespace
@@ -79,7 +57,7 @@ TEST(ExitLeak, StartOpenSettingCancelExit)
     int points = -1;
     bool settingsShown = false, settingsHiddenAgain = false;
     QTimer::singleShot(0, [&] {
-        chooseInFileDialog(EXAMPLES_DIR, "sines.dat");
+        WhenModal choose([](QWidget *modal) { typePathIntoFileDialog(modal, EXAMPLES_DIR "/sines.dat"); });
         open->trigger();   /* returns once the dialog is closed and the file read */
         points = data.num_points;
         settingItem->trigger();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the mouse and keyboard do on a graph control, through real events on
 // a shown 800x600 control: wheel zoom around the cursor and per axis, box
 // zoom, pan, back to the full view, and the readout of the nearest sample in
@@ -147,7 +148,8 @@ TEST_F(GraphInteractionTest, HomeDoubleClickAndNewTracesGoBackToTheFullView)
     };
     const Case cases[] = {
         {"Home", [](GraphControl &g) { QTest::keyClick(&g, Qt::Key_Home); }},
-        {"double-click", [](GraphControl &g) { QTest::mouseDClick(&g, Qt::LeftButton, {}, g.axisRect()->rect().center()); }},
+        {"double-click",
+         [](GraphControl &g) { QTest::mouseDClick(&g, Qt::LeftButton, {}, g.axisRect()->rect().center()); }},
         {"new traces", [](GraphControl &g) { g.removeAllTraces(); addRowTraces(g); }},
     };
     for (const Case &c : cases) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing the store: which columns become traces, in which order and style,
 // and the labels written on every refresh.
 #include <gtest/gtest.h>

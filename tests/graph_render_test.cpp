@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the graph control draws: every style code looks different from the
 // others of its kind, traces are copies, NaN and infinite samples are gaps
 // outside the scaling, and the fast drawing of a million-sample graph matches
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "graph_control.h"
+#include "sample_traces.h"
 
 namespace {
 
@@ -103,7 +105,8 @@ TEST(GraphRenderTest, EveryLineStyleLooksDifferent)
 TEST(GraphRenderTest, UnknownCodesAreRefusedNotDrawn)
 {
     struct Case { int plot, point, line; };
-    for (Case c : {Case{10, 12, 0}, Case{-1, 12, 0}, Case{1, 25, 0}, Case{1, -3, 0}, Case{1, 12, 5}, Case{99, 99, 99}}) {
+    for (Case c : {Case{10, 12, 0}, Case{-1, 12, 0}, Case{1, 25, 0}, Case{1, -3, 0}, Case{1, 12, 5},
+                   Case{99, 99, 99}}) {
         SCOPED_TRACE(testing::Message() << c.plot << " " << c.point << " " << c.line);
         GraphControl graph;
         const float y[2] = {1, 2};
@@ -218,34 +221,31 @@ TEST(GraphRenderTest, AnEmptyTitleTakesNoSpace)
     EXPECT_EQ(graph.titleText(), "");
 }
 
-TEST(GraphRenderTest, TextsArePlain)
+/* A title or axis name is plain text: markup is drawn as its characters, so
+ * "<b>W</b>" inks far wider than the bold W that rich text would show. */
+TEST(GraphRenderTest, MarkupInTextsIsDrawnAsItsCharacters)
 {
+    const QSize size(400, 300);
+    auto inkedWidth = [&](const QString &text) {
+        GraphControl graph;
+        graph.setTitleText(text);
+        graph.setViewport(QRect(QPoint(0, 0), size));
+        const QImage image = graph.toPixmap(size.width(), size.height()).toImage();
+        const QRect title = graph.plotLayout()->element(0, 0)->outerRect();  /* the title's row */
+        int left = size.width(), right = -1;
+        for (int y = title.top(); y < title.bottom(); ++y)
+            for (int x = title.left(); x < title.right(); ++x)
+                if (qGray(image.pixel(x, y)) < 128) left = std::min(left, x), right = std::max(right, x);
+        return right - left + 1;
+    };
+    const int markup = inkedWidth("<b>W</b>"), letter = inkedWidth("W");
+    EXPECT_GT(markup, 4 * letter) << "markup " << markup << " px, one letter " << letter << " px";
     GraphControl graph;
-    graph.setTitleText("<b>a & b</b>");
-    graph.setXAxisName("<i>x</i>");
-    graph.setYAxisName("y [m/s]");
-    EXPECT_EQ(graph.titleText(), "<b>a & b</b>");
-    EXPECT_EQ(graph.xAxisName(), "<i>x</i>");
-    EXPECT_EQ(graph.yAxisName(), "y [m/s]");
+    graph.setYAxisName("<i>y</i> & z");
+    EXPECT_EQ(graph.yAxisName(), "<i>y</i> & z");
 }
 
 namespace {
-
-/* Ten random walks of n samples, one seed. */
-std::vector<std::vector<float>> randomWalks(int traces, int n)
-{
-    std::mt19937 random(7);
-    std::normal_distribution<float> step(0.0f, 1.0f);
-    std::vector<std::vector<float>> walks(size_t(traces), std::vector<float>(size_t(n), 0.0f));
-    for (int t = 0; t < traces; ++t) {
-        float v = float(t) * 40.0f;
-        for (float &sample : walks[size_t(t)]) sample = v += step(random);
-    }
-    return walks;
-}
-
-const unsigned palette[10] = {0xe41a1c, 0x377eb8, 0x4daf4a, 0x984ea3, 0xff7f00,
-                              0xa0a020, 0xa65628, 0xf781bf, 0x404040, 0x17becf};
 
 /* Fraction of the pixels of a with no pixel within one pixel in b whose
  * channels all lie within tolerance; those pixels are marked in map. */
@@ -283,10 +283,10 @@ TEST(GraphRenderTest, FastDrawingMatchesDrawingEverySample)
 {
     const QSize size(1024, 768);
     const int traces = 10, n = 20000;
-    const auto walks = randomWalks(traces, n);
+    const auto walks = randomWalks(traces, n, 40.0f);
     GraphControl graph;
     for (int t = 0; t < traces; ++t)
-        graph.addTrace(nullptr, walks[size_t(t)].data(), n, 1, 12, 0, palette[t]);
+        graph.addTrace(nullptr, walks[size_t(t)].data(), n, 1, 12, 0, samplePalette[t]);
     const QImage fast = renderPlotArea(graph, size);
     const QCPRange keys = graph.xAxis->range(), values = graph.yAxis->range();
 
@@ -297,7 +297,7 @@ TEST(GraphRenderTest, FastDrawingMatchesDrawingEverySample)
         for (int i = 0; i < n; ++i) x[i] = i, y[i] = walks[size_t(t)][size_t(i)];
         reference->setData(x, y, true);
         reference->setAdaptiveSampling(false);
-        const QColor colour(QRgb(0xff000000u | palette[t]));
+        const QColor colour(QRgb(0xff000000u | samplePalette[t]));
         reference->setPen(QPen(colour));
         reference->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssDisc, colour, colour, 6));
     }

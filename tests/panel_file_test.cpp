@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // LoadPanel against panel files: every bad file gives a negative handle and
 // one stderr line naming the file and the fault; the real Lumetra2.uir gives
 // both panels with the controls and callbacks the viewer counts on.
@@ -23,6 +24,7 @@
 #include "graph_control.h"
 #include "lumetra2.h"
 #include "toolkit_qt.h"
+#include "modal_dialogs.h"
 
 namespace {
 
@@ -152,7 +154,8 @@ const BadFile kBadFiles[] = {
      R"({"panels": [{"resource": 1, "defaultButton": 3, "controls": [{"id": 3, "kind": "label"}]}]})", 1,
      "panel 1: \"defaultButton\" 3 is not a button of the panel"},
     {"unknown menu callback",
-     R"({"panels": [{"resource": 1, "menuBar": [{"text": "&File", "items": [{"text": "Go", "callback": "mnuGo"}]}]}]})", 1,
+     R"({"panels": [{"resource": 1, "menuBar": [{"text": "&File", "items": [{"text": "Go", "callback": "mnuGo"}]}]}]})",
+     1,
      "panel 1, menu 1: callback \"mnuGo\" is not one of the program's callbacks"},
 };
 
@@ -294,10 +297,7 @@ TEST_F(PanelFileTest, SettingsPanelHasEveryControlTheViewerNames)
     const int lastRowColour = SETTING_ROW0_COLOR - SETTING_ROW_STEP * (MAX_COLUMNS - 1);
     for (int id : {int(SETTING_ROW0_COLOR), lastRowColour}) {
         calls.clear();
-        QTimer::singleShot(0, [] {
-            if (auto *dialog = qobject_cast<QColorDialog *>(QApplication::activeModalWidget()))
-                dialog->accept();
-        });
+        WhenModal answer([](QWidget *modal) { static_cast<QDialog *>(modal)->accept(); });
         QTest::mouseClick(CtrlWidget(panel, id), Qt::LeftButton);
         EXPECT_EQ(calls, (std::vector<Call>{{"colorNum", panel, id, EVENT_COMMIT}}));
     }

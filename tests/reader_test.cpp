@@ -1,10 +1,11 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reader: data files through Open, checked against data and status.
 //
 // Each case starts from the store as an earlier file left it (5 rows of 3
 // columns, every element OLD, labels "old ..."), so a value that Open should
 // write but does not, or writes where it should not, shows as OLD.  The cases
-// are one table; sequences of two opens, refused files, the shared corpus and
-// the examples have their own tests below it.
+// are one table; sequences of two opens, the shared corpus and the examples have
+// their own tests below it (refused files: bad_input_test.cpp, with the graph).
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -24,6 +25,7 @@
 #include <unistd.h>
 
 #include "lumetra2.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -66,9 +68,6 @@ protected:
         snprintf(status.x_axis_name, LABEL_SIZE, "old x");
         snprintf(status.y_axis_name, LABEL_SIZE, "old y");
         snprintf(status.graph_title, LABEL_SIZE, "old title");
-        char pattern[] = "/tmp/reader_test.XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = pattern;
     }
 
     void TearDown() override
@@ -76,14 +75,11 @@ protected:
         read_buffer_size = READ_BUFFER_CAPACITY;
         data = saved_data;
         status = saved_status;
-        fs::remove_all(dir);
     }
 
     std::string write_file(const std::string &name, const std::string &contents)
     {
-        std::string path = (dir / name).string();
-        std::ofstream(path, std::ios::binary) << contents;
-        return path;
+        return dir.write(name, contents);
     }
 
     /* Every element that rows gives, row by row. */
@@ -95,18 +91,7 @@ protected:
                     << "row " << first_row + r << ", column " << c;
     }
 
-    void expect_untouched()
-    {
-        EXPECT_EQ(data.num_points, 5);
-        EXPECT_EQ(data.num_columns, 3);
-        EXPECT_STREQ(status.x_axis_name, "old x");
-        EXPECT_STREQ(status.y_axis_name, "old y");
-        EXPECT_STREQ(status.graph_title, "old title");
-        for (int c = 0; c < MAX_COLUMNS; ++c)
-            EXPECT_EQ(data.column[c][0], OLD);
-    }
-
-    fs::path dir;
+    TempFolder dir;
     std::vector<float> storage;
     Data saved_data;
     Status saved_status;
@@ -296,50 +281,6 @@ TEST_F(ReaderTest, LabelsOfTheEarlierFileGo)
     EXPECT_STREQ(status.x_axis_name, "");
     EXPECT_STREQ(status.y_axis_name, "");
     EXPECT_STREQ(status.graph_title, "");
-}
-
-// ---------------------------------------------------------------------------
-// Files that are not read: 0, the system's reason, nothing changed.
-
-TEST_F(ReaderTest, MissingFileRefused)
-{
-    EXPECT_EQ(Open((dir / "missing.dat").c_str()), 0);
-    EXPECT_STREQ(Open_failure_reason(), strerror(ENOENT));
-    expect_untouched();
-}
-
-TEST_F(ReaderTest, FolderRefused)
-{
-    EXPECT_EQ(Open(dir.c_str()), 0);
-    EXPECT_STREQ(Open_failure_reason(), "is a folder");
-    expect_untouched();
-}
-
-TEST_F(ReaderTest, FifoRefusedWithoutWaitingForAWriter)
-{
-    std::string fifo = (dir / "pipe.dat").string();
-    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    EXPECT_EQ(Open(fifo.c_str()), 0);
-    EXPECT_STREQ(Open_failure_reason(), "not a regular file");
-    expect_untouched();
-}
-
-TEST_F(ReaderTest, EndlessDeviceRefused)
-{
-    EXPECT_EQ(Open("/dev/zero"), 0);
-    EXPECT_STREQ(Open_failure_reason(), "not a regular file");
-    expect_untouched();
-}
-
-TEST_F(ReaderTest, UnreadableFileRefused)
-{
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root reads a file whatever its mode";
-    std::string path = write_file("locked.dat", "1 2\n");
-    ASSERT_EQ(chmod(path.c_str(), 0), 0);
-    EXPECT_EQ(Open(path.c_str()), 0);
-    EXPECT_STREQ(Open_failure_reason(), strerror(EACCES));
-    expect_untouched();
 }
 
 // ---------------------------------------------------------------------------

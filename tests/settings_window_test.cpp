@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings window as a user works it: through its real controls, with
 // clicks and keys, checking `setting`, the controls and the graph.
 #include <gtest/gtest.h>
@@ -46,20 +47,16 @@ protected:
     /* Presses a colour control and picks `rgb` in the colour dialog. */
     void chooseColour(int id, int rgb)
     {
-        QTimer::singleShot(0, [rgb] {
-            auto *dialog = qobject_cast<QColorDialog *>(QApplication::activeModalWidget());
-            if (!dialog)
+        WhenModal answer([rgb](QWidget *modal) {
+            auto *dialog = qobject_cast<QColorDialog *>(modal);
+            if (dialog == nullptr) {
+                ADD_FAILURE() << "expected the colour dialog";
+                modal->close();
                 return;
+            }
             dialog->setCurrentColor(QColor::fromRgb(QRgb(rgb)));
             dialog->accept();
         });
-        QTimer watchdog;
-        watchdog.setSingleShot(true);
-        watchdog.callOnTimeout([] {
-            if (QWidget *modal = QApplication::activeModalWidget())
-                modal->close();
-        });
-        watchdog.start(5000);
         click(id);
     }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up and shutdown: the state right after start-up, how the event loop
 // ends, and the ways a start can fail.
 #include <gtest/gtest.h>
@@ -120,12 +121,10 @@ TEST(StartupDeathTest, AllocationFailureShowsTheMessageAndFails)
         DisplayPanel(panelHandle);
         column_alloc = failing_alloc;
         // Report the box's texts on stderr, then dismiss it.
-        QTimer::singleShot(0, [] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            if (box)
+        WhenModal answer([](QWidget *modal) {
+            if (auto *box = qobject_cast<QMessageBox *>(modal))
                 fprintf(stderr, "[%s] %s\n", qPrintable(box->windowTitle()), qPrintable(box->text()));
-            if (box)
-                box->accept();
+            static_cast<QDialog *>(modal)->accept();
         });
         Initialize_DATA();
     };

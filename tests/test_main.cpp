@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One application object for the whole test program, offscreen unless a
 // platform is asked for, made by the toolkit as the viewer makes it.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The toolkit through its C face, on a small panel file of the test's own with
 // recording callbacks: values and events of each control kind, the close box,
 // Escape and Return, bad handles, texts, and the two dialogs.
@@ -28,6 +29,7 @@
 #include "toolkit.h"
 #include "toolkit_p.h"
 #include "toolkit_qt.h"
+#include "modal_dialogs.h"
 
 namespace {
 
@@ -73,34 +75,6 @@ const char kPanels[] = R"({"panels": [
     {"id": 8, "kind": "graph", "row": 5, "colspan": 2}]},
   {"resource": 2, "title": "Main", "callback": "onPanel", "size": [300, 200],
    "controls": [{"id": 2, "kind": "graph"}]}]})";
-
-/* Acts on the next modal dialog from inside its event loop.  A watchdog
- * rejects it after ten seconds, so a broken test fails instead of hanging;
- * both timers go with the object. */
-class WhenModal {
-public:
-    explicit WhenModal(std::function<void(QWidget *)> act)
-    {
-        poll_.setInterval(10);
-        QObject::connect(&poll_, &QTimer::timeout, [this, act] {
-            if (QWidget *modal = QApplication::activeModalWidget()) {
-                poll_.stop();
-                act(modal);
-            }
-        });
-        poll_.start();
-        watchdog_.setSingleShot(true);
-        QObject::connect(&watchdog_, &QTimer::timeout, [] {
-            ADD_FAILURE() << "the dialog was still open after 10 s";
-            if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
-                dialog->reject();
-        });
-        watchdog_.start(10000);
-    }
-
-private:
-    QTimer poll_, watchdog_;
-};
 
 class ToolkitTest : public testing::Test {
 protected:
@@ -455,16 +429,10 @@ TEST_F(ToolkitTest, FileSelectPopupGivesTheChosenPath)
     QStringList filters;
     QString title;
     WhenModal answer([&](QWidget *modal) {
-        auto *dialog = qobject_cast<QFileDialog *>(modal);
-        auto *name = dialog ? dialog->findChild<QLineEdit *>("fileNameEdit") : nullptr;
-        if (!name) {
-            static_cast<QDialog *>(modal)->reject();
-            return;
-        }
-        title = dialog->windowTitle();
-        filters = dialog->nameFilters();
-        name->setText(chosen);
-        QTest::keyClick(name, Qt::Key_Return);
+        title = modal->windowTitle();
+        if (auto *dialog = qobject_cast<QFileDialog *>(modal))
+            filters = dialog->nameFilters();
+        typePathIntoFileDialog(modal, chosen.toStdString());
     });
     char path[MAX_PATHNAME_LEN];
     const QByteArray start = QFile::encodeName(dir.path());

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 /*
  * viewer_fixture.h - a test fixture that starts the viewer as main does, up to
  * the event loop (both panels loaded, the main window shown, every table and
@@ -7,13 +8,12 @@
 #define LUMETRA2_VIEWER_FIXTURE_H
 
 #include <gtest/gtest.h>
-#include <QTemporaryDir>
-
-#include <fstream>
 #include <string>
 
 #include "graph_control.h"
 #include "lumetra2.h"
+#include "modal_dialogs.h"
+#include "temp_folder.h"
 #include "toolkit_qt.h"
 
 class ViewerTest : public testing::Test {
@@ -35,12 +35,10 @@ protected:
     /* Writes a data file into a folder that lives as long as the test. */
     std::string writeFile(const std::string &name, const std::string &contents)
     {
-        std::string path = dir.filePath(QString::fromStdString(name)).toStdString();
-        std::ofstream(path, std::ios::binary) << contents;
-        return path;
+        return dir.write(name, contents);
     }
 
-    QTemporaryDir dir;
+    TempFolder dir;
 };
 
 #endif

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 /*
  * controls.cpp - values and attributes of controls, and the graph's plot
  * operations.

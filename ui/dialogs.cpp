@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 /*
  * dialogs.cpp - the two modal dialogs the viewer asks for: choosing a file
  * to open (FileSelectPopup) and a message (MessagePopup).
@@ -120,7 +121,8 @@ int MessagePopup(const char *title, const char *message)
     const QString titleText = decodeText(title ? title : "");
     const QString messageText = decodeText(message ? message : "");
     if (!qApp) {  // no window can be shown; the user should still learn of it
-        std::fprintf(stderr, "%s: %s: %s\n", programCommand(), qPrintable(titleText), qPrintable(messageText));
+        std::fprintf(stderr, "%s: %s: %s\n", programCommand(), qPrintable(titleText),
+                     qPrintable(messageText));
         return ERR_BAD_ARGUMENT;
     }
     QPointer<QMessageBox> box = new QMessageBox(QMessageBox::Information, titleText, messageText,

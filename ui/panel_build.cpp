@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 /*
  * panel_build.cpp - makes the widgets of a panel from its description and
  * wires every user action to an event.
@@ -26,9 +27,11 @@
 
 namespace {
 
-class MainPanel : public QMainWindow {
+/* A panel window whose close box only asks: the panel's callback decides. */
+template <class Window>
+class AskingWindow : public Window {
 public:
-    explicit MainPanel(int handle) : handle_(handle) {}
+    explicit AskingWindow(int handle) : handle_(handle) {}
 
 protected:
     void closeEvent(QCloseEvent *event) override
@@ -37,26 +40,17 @@ protected:
         raisePanelEvent(handle_, EVENT_CLOSE);
     }
 
-private:
     int handle_;
 };
 
-class DialogPanel : public QDialog {
+using MainPanel = AskingWindow<QMainWindow>;
+
+class DialogPanel : public AskingWindow<QDialog> {
 public:
-    explicit DialogPanel(int handle) : handle_(handle) {}
+    using AskingWindow::AskingWindow;
 
     /* Escape lands here; like the close box, it only asks. */
     void reject() override { raisePanelEvent(handle_, EVENT_CLOSE); }
-
-protected:
-    void closeEvent(QCloseEvent *event) override
-    {
-        event->ignore();
-        raisePanelEvent(handle_, EVENT_CLOSE);
-    }
-
-private:
-    int handle_;
 };
 
 /* Focus changes of one control, passed on as events 8 and 9. */
@@ -204,7 +198,8 @@ void ColorButton::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     const QRect swatch = rect().adjusted(4, 4, -5, -5);
     painter.fillRect(swatch, QColor::fromRgb(rgb_));
-    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+    const QPalette::ColorGroup group = isEnabled() ? QPalette::Active : QPalette::Disabled;
+    painter.setPen(palette().color(group, QPalette::WindowText));
     painter.drawRect(swatch);
     if (!isEnabled())  // a dimmed swatch must look dimmed, whatever its colour
         painter.fillRect(swatch, QColor(255, 255, 255, 160));

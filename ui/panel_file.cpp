@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 /*
  * panel_file.cpp - reads one panel out of a panel file (Lumetra2.uir).
  *

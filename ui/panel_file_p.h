@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 /*
  * panel_file_p.h - a panel as the panel file describes it, checked and with
  * its callback names already turned into pointers.  panel_file.cpp reads the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 /*
  * toolkit.cpp - the application object, the panel registry and the event
  * loop: InitToolkit, LoadPanel, Display/Hide/DiscardPanel, Run/Quit.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 /*
  * toolkit.h - the C-style face of Lumetra2's user-interface toolkit.
  *

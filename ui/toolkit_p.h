@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 /*
  * toolkit_p.h - what the toolkit's own files share and nobody else sees: the
  * record of a loaded panel and its controls, the handle registry, the way an

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 /*
  * toolkit_qt.h - the Qt side of the toolkit's handles, for the toolkit's own
  * files and for tests that look at or click the real widgets.  The viewer

@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # End to end in a real X server: starts Xvfb, a window manager and the real
 # lumetra2, and drives it only with real input events (xdotool), checking
 # screenshots.  Every wait is bounded; a step that does not happen fails with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 /*
  * reader_fuzz.cpp - a libFuzzer target for the data file reader.
  *

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 /*
  * graph_control.cpp - the graph control: traces in, axes scaled to them,
  * title and axis names.  The traces themselves (copies of the samples and

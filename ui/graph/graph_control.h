@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 /*
  * graph_control.h - the graph control: a QCustomPlot that holds copies of
  * the traces it is given and draws them in the plot, point and line styles

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 /*
  * graph_interaction.cpp - the gestures of the graph control and its readout.
  *

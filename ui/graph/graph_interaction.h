@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 /*
  * graph_interaction.h - what the mouse and the keyboard do on a graph
  * control, for every trace it draws:

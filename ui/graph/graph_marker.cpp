@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 /*
  * graph_marker.cpp - the marks of the point styles and their sprites.
  *

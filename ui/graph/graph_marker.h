@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 /*
  * graph_marker.h - the 25 point styles: how each mark is painted, and the
  * sprite a mark becomes so that the trace drawing can stamp it thousands of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 /*
  * graph_raster.cpp - canvas primitives.  Lines are drawn as one vertical
  * span per pixel column they cross: exact for the decimated lines, which are

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 /*
  * graph_raster.h - the pixel work of the trace drawing: an ARGB32
  * premultiplied canvas the size of the plot area, and the few primitives the

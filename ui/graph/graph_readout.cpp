@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 /*
  * graph_readout.cpp - the nearest-sample search behind the graph's readout.
  * Start at SampleFinder::nearest; walkOutward is the whole idea.

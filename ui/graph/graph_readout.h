@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 /*
  * graph_readout.h - finding the sample nearest to the mouse among the traces
  * of a graph, fast enough to run on every mouse move over a million samples.

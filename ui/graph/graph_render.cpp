@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 /*
  * graph_render.cpp - the trace drawing.  Start at renderTraces(): per trace
  * one pass over the samples (scanTrace) maps each to the canvas, feeds the
@@ -107,7 +108,8 @@ bool clipSegment(QPointF &p, QPointF &q, const QRectF &box)
  * engine dislikes coordinates far outside it), and draws them. */
 class PolylineDrawer {
 public:
-    PolylineDrawer(QPainter &painter, QSize size) : m_painter(painter), m_box(-8, -8, size.width() + 16, size.height() + 16) {}
+    PolylineDrawer(QPainter &painter, QSize size)
+        : m_painter(painter), m_box(-8, -8, size.width() + 16, size.height() + 16) {}
     ~PolylineDrawer() { endRun(); }
     void breakLine()
     {
@@ -285,7 +287,8 @@ public:
     }
     const ScanResult &waitFor(int index)
     {
-        for (int done = m_done.load(std::memory_order_acquire); done <= index; done = m_done.load(std::memory_order_acquire))
+        for (int done = m_done.load(std::memory_order_acquire); done <= index;
+             done = m_done.load(std::memory_order_acquire))
             m_done.wait(done, std::memory_order_acquire);
         return m_results[size_t(index)];
     }

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 /*
  * graph_render.h - draws traces into a canvas the size of the plot area,
  * as drawing every sample would, at a cost that depends on the pixels more

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 /*
  * graph_scan.cpp - the sample pass, in blocks of BlockSize samples:
  *   1. mapBlock: samples to grid pixels, four at a time with SSE2 (floats,
@@ -87,9 +88,11 @@ void mapLinear(const float *xs, const float *ys, int begin, int end, const Float
     for (; i + 4 <= end; i += 4) {
         const __m128 key = XData ? _mm_loadu_ps(xs + i) : _mm_cvtepi32_ps(_mm_setr_epi32(i, i + 1, i + 2, i + 3));
         const __m128 value = _mm_loadu_ps(ys + i);
+        const __m128 kxs = _mm_add_ps(_mm_mul_ps(_mm_sub_ps(key, key0), kx), x0);
+        const __m128 vys = _mm_add_ps(_mm_mul_ps(_mm_sub_ps(value, value0), vy), y0);
         /* max(v, 0) yields 0 for NaN: the conversions never see one. */
-        const __m128 px = _mm_min_ps(_mm_max_ps(_mm_add_ps(_mm_mul_ps(_mm_sub_ps(key, key0), kx), x0), zero), right);
-        const __m128 py = _mm_min_ps(_mm_max_ps(_mm_add_ps(_mm_mul_ps(_mm_sub_ps(value, value0), vy), y0), zero), bottom);
+        const __m128 px = _mm_min_ps(_mm_max_ps(kxs, zero), right);
+        const __m128 py = _mm_min_ps(_mm_max_ps(vys, zero), bottom);
         const __m128i badKey = _mm_cmpeq_epi32(_mm_and_si128(_mm_castps_si128(key), exponent), exponent);
         const __m128i badValue = _mm_cmpeq_epi32(_mm_and_si128(_mm_castps_si128(value), exponent), exponent);
         const int k = i - begin;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 /*
  * graph_scan.h - the one pass over a trace's samples that everything else
  * draws from.  Each sample is mapped to a whole pixel of the canvas grown by

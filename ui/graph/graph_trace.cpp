@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 /*
  * graph_trace.cpp - the trace plottable: its copy of the samples, the ranges
  * QCustomPlot asks for, hit testing, the legend icon, and the draw() that

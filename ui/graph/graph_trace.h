@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 /*
  * graph_trace.h - one trace of the graph control as a QCustomPlot plottable.
  *

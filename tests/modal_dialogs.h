@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/*
+ * modal_dialogs.h - answering the dialog a test is about to open.  A modal
+ * dialog runs its own event loop, so the answer has to come from inside it:
+ * WhenModal polls for the dialog and acts on it there.
+ */
+#ifndef LUMETRA2_MODAL_DIALOGS_H
+#define LUMETRA2_MODAL_DIALOGS_H
+
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QDialog>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <string>
+
+/* Acts on the next modal dialog from inside its event loop.  A watchdog
+ * rejects any dialog still open after the limit, so a broken test fails
+ * instead of hanging; both timers go with the object. */
+class WhenModal {
+public:
+    explicit WhenModal(std::function<void(QWidget *)> act, int limitMs = 10000)
+    {
+        poll_.setInterval(10);
+        QObject::connect(&poll_, &QTimer::timeout, [this, act] {
+            if (QWidget *modal = QApplication::activeModalWidget()) {
+                poll_.stop();
+                act(modal);
+            }
+        });
+        poll_.start();
+        watchdog_.setSingleShot(true);
+        QObject::connect(&watchdog_, &QTimer::timeout, [limitMs] {
+            ADD_FAILURE() << "a dialog was still open after " << limitMs / 1000 << " s";
+            if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+                dialog->reject();
+        });
+        watchdog_.start(limitMs);
+    }
+
+private:
+    QTimer poll_, watchdog_;
+};
+
+/* Types path into the file dialog's name field and presses Return, as a
+ * user does.  Rejects anything that is not a file dialog with a name field. */
+inline bool typePathIntoFileDialog(QWidget *modal, const std::string &path)
+{
+    auto *dialog = qobject_cast<QFileDialog *>(modal);
+    auto *name = dialog ? dialog->findChild<QLineEdit *>("fileNameEdit") : nullptr;
+    if (name == nullptr) {
+        ADD_FAILURE() << "expected a file dialog with a file name field";
+        static_cast<QDialog *>(modal)->reject();
+        return false;
+    }
+    name->setText(QString::fromStdString(path));
+    QTest::keyClick(name, Qt::Key_Return);
+    return true;
+}
+
+#endif
