@@ -27,8 +27,8 @@ clang++ -std=c++20 -g -O1 -Wall -Wextra $werror \
     -fno-sanitize-recover=all -fno-omit-frame-pointer \
     -Isrc -Iui tests/fuzz/reader_fuzz.cpp $reader src/data.cpp -o "$out/reader_fuzz"
 
-# Seeds: every sample file we have, plus a few that are too big to keep in git.
-for f in examples/* ../shared/corpus/* tests/data/* tests/fuzz/seeds/*; do
+# Seeds: every sample file in the repository, plus a few too big to keep in it.
+for f in examples/* tests/data/* tests/fuzz/seeds/*; do
     [ -f "$f" ] && cp "$f" "$out/seeds/$(echo "$f" | tr / _)"
 done
 seeds=$out/seeds

@@ -4,8 +4,9 @@
 // Each case starts from the store as an earlier file left it (5 rows of 3
 // columns, every element OLD, labels "old ..."), so a value that Open should
 // write but does not, or writes where it should not, shows as OLD.  The cases
-// are one table; sequences of two opens, the shared corpus and the examples have
-// their own tests below it (refused files: bad_input_test.cpp, with the graph).
+// are one table; sequences of two opens, files as other programs write them
+// (tests/data) and the examples have their own tests below it (refused files:
+// bad_input_test.cpp, with the graph).
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -405,41 +406,39 @@ TEST(CountItemInString, RunsOfPrintableBytes)
 }
 
 // ---------------------------------------------------------------------------
-// Real files: the shared corpus and the examples.
+// Files as other programs write them (tests/data) and the examples.
 
-TEST_F(ReaderTest, CorpusCommentLinesAreRowsOfOneColumn)
+TEST_F(ReaderTest, CommentLinesAreRowsAndTheFirstFixesOneColumn)
 {
-    // "#" is one item that is not a number: the first line fixes one column.
-    ASSERT_EQ(Open(CORPUS_DIR "/battery.dat"), 1);
-    EXPECT_EQ(data.num_points, 21);
+    // "#" is one item that is not a number; inside a comment, "2021/04/12"
+    // and "14:05:33" read as their leading numbers and "(rev" as no number.
+    ASSERT_EQ(Open(TEST_DATA_DIR "/comment_lines.dat"), 1);
+    EXPECT_EQ(data.num_points, 8);
     EXPECT_EQ(data.num_columns, 1);
-    expect_rows({{NaN}, {NaN, NaN, NaN, 1.1f, 1993, 10, NaN, NaN, NaN}, {NaN},
-                 {50, 0.036990f, 2.5f, 0.007039f}});
-    expect_rows({{0, 0.081480f, 2.5f, 0.011828f}}, 20);
-
-    ASSERT_EQ(Open(CORPUS_DIR "/big_peak.dat"), 1);
-    EXPECT_EQ(data.num_points, 12);
-    EXPECT_EQ(data.num_columns, 1);
-    expect_rows({{26.5f, 0.753252f, 0.012953f}}, 3);
+    expect_rows({{NaN, OLD}, {NaN, NaN, NaN, NaN, 3, NaN, 2021, 14, NaN, 2.4f}, {NaN, OLD},
+                 {60, 0.0412f, 1.5f, 0.006105f}});
+    expect_rows({{40, 0.05254f, 1.5f, 0.006288f}}, 7);
 }
 
-TEST_F(ReaderTest, CorpusPlainColumns)
+TEST_F(ReaderTest, PlainColumnsWithTrailingBlanks)
 {
-    ASSERT_EQ(Open(CORPUS_DIR "/silver.dat"), 1);
-    EXPECT_EQ(data.num_points, 58);
+    ASSERT_EQ(Open(TEST_DATA_DIR "/plain_columns.dat"), 1);
+    EXPECT_EQ(data.num_points, 8);
     EXPECT_EQ(data.num_columns, 3);
-    expect_rows({{10, 280, 16.733201f}, {20, 191, 13.820275f}});
+    expect_rows({{5, 412, 20.297783f, OLD}, {10, 301, 17.349352f, OLD}});
+    expect_rows({{40, 62, 7.874008f, OLD}}, 7);
 }
 
-TEST_F(ReaderTest, CorpusDatesAndManyColumns)
+TEST_F(ReaderTest, DatesReadAsTheirLeadingNumberAndOnlyTenOfManyColumns)
 {
-    // A date reads as its leading number, empty fields between tabs vanish,
-    // and only the first 10 of 27 fields are read.
-    ASSERT_EQ(Open(CORPUS_DIR "/timedat.dat"), 1);
-    EXPECT_EQ(data.num_points, 5);
+    // Empty fields between tabs vanish, so later fields move left; of 15
+    // fields only the first 10 are read.
+    ASSERT_EQ(Open(TEST_DATA_DIR "/dates_many_columns.dat"), 1);
+    EXPECT_EQ(data.num_points, 3);
     EXPECT_EQ(data.num_columns, 10);
-    expect_rows({{1, 0, 0.20f, 0.175f, 3.07f, 2.62f, 0, 25, 0.24f, 7.5f}});
-    expect_rows({{4, 1300, 0.28f, 0.18f, 6.05f, 4.92f, 0, 0, 106, 0.24f}}, 2);
+    expect_rows({{3, 0, 0.31f, 0.142f, 2.88f, 2.41f, 0, 18, 0.27f, 6.9f},
+                 {21, 830, 0.35f, 0.151f, 3.12f, 2.60f, 0, 0, 44, 0.27f},
+                 {9, 1415, 0.47f, 0.233f, 9.75f, 7.94f, 0, 310, 0.23f, 7.4f}});
 }
 
 struct ExampleCase {
