@@ -114,6 +114,8 @@ bool Start_viewer(bool shown);
 void Stop_viewer(void);
 int Panel_Proc(int panel, int event, void *callbackData, int eventData1, int eventData2);
 void mnuExit(int menuBar, int menuItem, void *callbackData, int panel);
+/* Help > About: what the program is, its version and its licence. */
+void mnuAbout(int menuBar, int menuItem, void *callbackData, int panel);
 
 /* data.cpp: the store and the Open command */
 /* How the column buffers are taken; tests swap it to make allocation fail. */

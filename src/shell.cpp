@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /*
  * shell.cpp - the viewer's start-up and shutdown, the main window (its close
- * box and the Exit command), who the program is, and the table through which
- * the panel file's callback names reach the viewer's functions.
+ * box, the Exit command and the About box), who the program is, and the table
+ * through which the panel file's callback names reach the viewer's functions.
  */
 #include "lumetra2.h"
 
@@ -20,6 +20,7 @@ const CallbackEntry lumetra2_callbacks[] = {
     MENU_CALLBACK(mnuOpen),
     MENU_CALLBACK(mnuSetting),
     MENU_CALLBACK(mnuExit),
+    MENU_CALLBACK(mnuAbout),
     PANEL_CALLBACK(P_Setting_Proc),
     CONTROL_CALLBACK(chkXdata),
     CONTROL_CALLBACK(ringPlotStyle),
@@ -69,4 +70,17 @@ void mnuExit(int menuBar, int menuItem, void *callbackData, int panel)
 {
     (void)menuBar; (void)menuItem; (void)callbackData; (void)panel;
     QuitUserInterface(0);
+}
+
+/* The toolkit adds the name, the version and its own version around this. */
+static const char about_text[] =
+    "A fast, small viewer for numeric data files: every column of a plain-text file becomes a trace "
+    "on one graph.\n\n"
+    "Free software under the GNU General Public License, version 3 or later (GPL-3.0-or-later). "
+    "It comes with absolutely no warranty.";
+
+void mnuAbout(int menuBar, int menuItem, void *callbackData, int panel)
+{
+    (void)menuBar; (void)menuItem; (void)callbackData; (void)panel;
+    AboutPopup(about_text);
 }

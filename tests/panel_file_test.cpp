@@ -39,7 +39,7 @@ std::vector<Call> calls;
 const char *const kControlNames[] = {"chkXdata", "ringPlotStyle", "ringPointStyle", "ringLineStyle",
                                      "colorNum", "cmdOK", "cmdCancel", "cmdApply"};
 const char *const kPanelNames[] = {"Panel_Proc", "P_Setting_Proc"};
-const char *const kMenuNames[] = {"mnuOpen", "mnuSetting", "mnuExit"};
+const char *const kMenuNames[] = {"mnuOpen", "mnuSetting", "mnuExit", "mnuAbout"};
 
 template <int I>
 int recordControl(int panel, int control, int event, void *, int, int)
@@ -76,6 +76,7 @@ const CallbackEntry kRecordingTable[] = {
     {"mnuOpen", nullptr, nullptr, recordMenu<0>},
     {"mnuSetting", nullptr, nullptr, recordMenu<1>},
     {"mnuExit", nullptr, nullptr, recordMenu<2>},
+    {"mnuAbout", nullptr, nullptr, recordMenu<3>},
     {nullptr, nullptr, nullptr, nullptr},
 };
 
@@ -216,7 +217,7 @@ TEST_F(PanelFileTest, TheRealFileLoadsWithTheViewersOwnTable)
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
-TEST_F(PanelFileTest, MainPanelHasTheGraphAndTheFileMenu)
+TEST_F(PanelFileTest, MainPanelHasTheGraphAndTheFileAndHelpMenus)
 {
     const int panel = load(PANEL_FILE, MAIN_PANEL);
     ASSERT_GT(panel, 0);
@@ -225,23 +226,26 @@ TEST_F(PanelFileTest, MainPanelHasTheGraphAndTheFileMenu)
     ASSERT_NE(PanelMenuBar(panel), nullptr);
 
     struct Item {
+        const char *menu;
         const char *callback;
         QKeySequence shortcut;
     };
-    const Item expected[] = {{"mnuOpen", QKeySequence("Ctrl+O")},
-                             {"mnuSetting", QKeySequence()},
-                             {"mnuExit", QKeySequence("Ctrl+Q")}};
-    const QList<QAction *> menus = PanelMenuBar(panel)->actions();
-    ASSERT_EQ(menus.size(), 1);
-    QList<QAction *> items;
-    for (QAction *a : menus.first()->menu()->actions())
-        if (!a->isSeparator())
-            items << a;
-    ASSERT_EQ(items.size(), 3);
-    for (int i = 0; i < 3; ++i) {
+    const Item expected[] = {{"&File", "mnuOpen", QKeySequence("Ctrl+O")},
+                             {"&File", "mnuSetting", QKeySequence()},
+                             {"&File", "mnuExit", QKeySequence("Ctrl+Q")},
+                             {"&Help", "mnuAbout", QKeySequence()}};
+    std::vector<std::pair<QString, QAction *>> items;  // menu title, item
+    for (QAction *menu : PanelMenuBar(panel)->actions())
+        for (QAction *a : menu->menu()->actions())
+            if (!a->isSeparator())
+                items.emplace_back(menu->text(), a);
+    ASSERT_EQ(items.size(), std::size(expected));
+    for (size_t i = 0; i < std::size(expected); ++i) {
         calls.clear();
-        EXPECT_EQ(items[i]->shortcut(), expected[i].shortcut) << items[i]->shortcut().toString().toStdString();
-        items[i]->trigger();
+        const auto &[menu, item] = items[i];
+        EXPECT_EQ(menu, expected[i].menu) << expected[i].callback;
+        EXPECT_EQ(item->shortcut(), expected[i].shortcut) << item->shortcut().toString().toStdString();
+        item->trigger();
         ASSERT_EQ(calls.size(), 1u) << expected[i].callback;
         EXPECT_EQ(calls[0].name, expected[i].callback);
         EXPECT_EQ(calls[0].panel, panel);

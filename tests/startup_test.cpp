@@ -110,6 +110,23 @@ TEST_F(ViewerTest, ExitEndsTheEventLoop)
     EXPECT_TRUE(watchdog.isActive());
 }
 
+// Help > About names the program, its version, what it does, its licence
+// and the Qt it runs on.
+TEST_F(ViewerTest, AboutBoxNamesVersionPurposeLicenceAndQt)
+{
+    QString title, text;
+    WhenModal answer([&](QWidget *modal) {
+        if (auto *box = qobject_cast<QMessageBox *>(modal))
+            title = box->windowTitle(), text = box->text();
+        static_cast<QDialog *>(modal)->reject();
+    });
+    mnuAbout(0, 0, nullptr, panelHandle);
+    EXPECT_EQ(title, "About Lumetra2");
+    for (const QString &part : {QString("Lumetra2 ") + lumetra2_program.version, QString("numeric data files"),
+                                QString("GPL-3.0-or-later"), QString("Qt ") + qVersion()})
+        EXPECT_TRUE(text.contains(part)) << part.toStdString() << " not in " << text.toStdString();
+}
+
 // Memory for the buffers cannot be had: the message is shown, then the
 // process ends with a failure status.
 TEST(StartupDeathTest, AllocationFailureShowsTheMessageAndFails)

@@ -422,6 +422,21 @@ TEST_F(ToolkitTest, MessagePopupShowsPlainDecodedTexts)
     EXPECT_EQ(format, Qt::PlainText);
 }
 
+TEST_F(ToolkitTest, AboutPopupShowsTheTextAsPlainParagraphsUnderTheName)
+{
+    QString text;
+    WhenModal answer([&](QWidget *modal) {
+        if (auto *box = qobject_cast<QMessageBox *>(modal))
+            text = box->text();
+        static_cast<QDialog *>(modal)->reject();
+    });
+    EXPECT_EQ(AboutPopup("Draws <b>graphs</b>\nof data.\n\nCaf\xe9 & more."), 0);
+    const QString name = QString("<h3>%1 %2</h3>").arg(programIdentity().title, programIdentity().version);
+    const QString paragraphs = QString::fromUtf8("<p>Draws &lt;b&gt;graphs&lt;/b&gt;<br>of data.</p>"
+                                                 "<p>Caf\xc3\xa9 &amp; more.</p>");
+    EXPECT_EQ(text, name + paragraphs + "<p>Qt " + qVersion() + "</p>");
+}
+
 TEST_F(ToolkitTest, FileSelectPopupGivesTheChosenPath)
 {
     const QString chosen = dir.filePath("run 1.dat");

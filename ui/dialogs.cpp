@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /*
- * dialogs.cpp - the two modal dialogs the viewer asks for: choosing a file
- * to open (FileSelectPopup) and a message (MessagePopup).
+ * dialogs.cpp - the modal dialogs the viewer asks for: choosing a file to
+ * open (FileSelectPopup), a message (MessagePopup) and the About box
+ * (AboutPopup).
  *
  * The file dialog is Qt's own, not the desktop's, so that it looks the same
  * everywhere and tests and a bare X server can drive it.  Dialogs are made on
@@ -78,6 +79,15 @@ QString startFolder(const char *directory)
     return folder.isEmpty() ? QDir::currentPath() : folder;
 }
 
+/* Plain paragraphs as rich text, so that the name can stand out above them. */
+QString paragraphsAsHtml(const QString &text)
+{
+    QString html;
+    for (const QString &paragraph : text.split(QStringLiteral("\n\n"), Qt::SkipEmptyParts))
+        html += "<p>" + paragraph.trimmed().toHtmlEscaped().replace('\n', "<br>") + "</p>";
+    return html;
+}
+
 }  // namespace
 
 int copyPathOut(const QString &path, char *buffer, int size)
@@ -128,6 +138,26 @@ int MessagePopup(const char *title, const char *message)
     QPointer<QMessageBox> box = new QMessageBox(QMessageBox::Information, titleText, messageText,
                                                 QMessageBox::Ok, QApplication::activeWindow());
     box->setTextFormat(Qt::PlainText);
+    box->exec();
+    delete box;
+    return 0;
+}
+
+int AboutPopup(const char *text)
+{
+    if (!qApp)
+        return ERR_BAD_ARGUMENT;
+    const ProgramIdentity &program = programIdentity();
+    const QString title = decodeText(program.title), version = decodeText(program.version);
+    QPointer<QMessageBox> box = new QMessageBox(QApplication::activeWindow());
+    box->setWindowTitle(QStringLiteral("About %1").arg(title));
+    box->setTextFormat(Qt::RichText);
+    box->setText(QStringLiteral("<h3>%1 %2</h3>").arg(title.toHtmlEscaped(), version.toHtmlEscaped())
+                 + paragraphsAsHtml(decodeText(text ? text : ""))
+                 + QStringLiteral("<p>Qt %1</p>").arg(QString::fromLatin1(qVersion())));
+    const QIcon icon = QApplication::windowIcon();
+    if (!icon.isNull())
+        box->setIconPixmap(icon.pixmap(64, 64));
     box->exec();
     delete box;
     return 0;

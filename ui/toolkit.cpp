@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QIcon>
 
 #include <cstdio>
 #include <cstdlib>
@@ -140,6 +141,18 @@ bool locatePanelFile(const QString &name, QString *path, QString *why)
     return false;
 }
 
+/* The desktop entry's icon, looked for as panel files are: beside the
+ * program, then in the installed tree around it, then in the icon theme. */
+QIcon programIcon()
+{
+    const QString name = QString::fromUtf8(program.command) + ".png";
+    const QString beside = QCoreApplication::applicationDirPath();
+    for (const QString &path : {beside + '/' + name, beside + "/../share/icons/hicolor/256x256/apps/" + name})
+        if (QFileInfo::exists(path))
+            return QIcon(path);
+    return QIcon::fromTheme(QString::fromUtf8(program.command));
+}
+
 int reportLoadFailure(int resource, const QString &file, const QString &why)
 {
     std::fprintf(stderr, "%s: cannot load panel %d from \"%s\": %s\n", program.command, resource,
@@ -213,6 +226,11 @@ const char *programCommand()
     return program.command;
 }
 
+const ProgramIdentity &programIdentity()
+{
+    return program;
+}
+
 const CallbackEntry *callbackTable()
 {
     return callbacks;
@@ -247,6 +265,7 @@ int InitToolkit(const ProgramIdentity *identity, char **argv, const CallbackEntr
     QApplication::setApplicationName(QString::fromUtf8(program.title));
     QApplication::setApplicationVersion(QString::fromUtf8(program.version));
     QGuiApplication::setDesktopFileName(QString::fromUtf8(program.command));
+    QApplication::setWindowIcon(programIcon());
     return 1;
 }
 

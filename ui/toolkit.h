@@ -115,5 +115,9 @@ int FileSelectPopup(const char *defaultDirectory, const char *defaultFileSpec,
                     int allowMakeDirectory, char *pathName);
 /* A modal message box; returns when dismissed. */
 int MessagePopup(const char *title, const char *message);
+/* The program's About box, modal: the program's name, version and icon (see
+ * ProgramIdentity), then `text` (plain; a blank line starts a paragraph), then
+ * the version of Qt the toolkit runs on.  Returns when dismissed. */
+int AboutPopup(const char *text);
 
 #endif

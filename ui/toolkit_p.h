@@ -77,6 +77,8 @@ void raiseMenuEvent(int panel, MenuCallbackPtr callback, int item);
 
 /* The program's command name, for lines on stderr. */
 const char *programCommand();
+/* Who the program is, as InitToolkit was told. */
+const ProgramIdentity &programIdentity();
 
 /* The callback table LoadPanel binds names with. */
 const CallbackEntry *callbackTable();
