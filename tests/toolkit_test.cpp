@@ -434,7 +434,7 @@ TEST_F(ToolkitTest, AboutPopupShowsTheTextAsPlainParagraphsUnderTheName)
     const QString name = QString("<h3>%1 %2</h3>").arg(programIdentity().title, programIdentity().version);
     const QString paragraphs = QString::fromUtf8("<p>Draws &lt;b&gt;graphs&lt;/b&gt;<br>of data.</p>"
                                                  "<p>Caf\xc3\xa9 &amp; more.</p>");
-    EXPECT_EQ(text, name + paragraphs + "<p>Qt " + qVersion() + "</p>");
+    EXPECT_EQ(text, name + paragraphs + "<p>Running on Qt " + qVersion() + "</p>");
 }
 
 TEST_F(ToolkitTest, FileSelectPopupGivesTheChosenPath)
