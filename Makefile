@@ -1,9 +1,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # A thin layer over CMake: `make run` and `make test` are all a new machine needs.
 BUILD ?= build
+RUN_BUILD ?= build-run
 CMAKE_FLAGS ?=
 
-.PHONY: all deps run-deps build run test unit fuzz bench clean
+.PHONY: all deps run-deps package-deps build run package test unit fuzz bench clean
 
 all: build
 
@@ -13,17 +14,28 @@ deps:
 run-deps:
 	@scripts/install-deps.sh --run-only
 
+package-deps:
+	@scripts/install-deps.sh --package
+
 build:
 	@cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(BUILD)
 
-# Builds, then starts the viewer in examples/ so that Open shows the sample files.
-run: run-deps build
-	cd examples && ../$(BUILD)/lumetra2
+# Builds the viewer alone, without the tests, in a folder of its own; then
+# starts it in examples/ so that Open shows the sample files.
+run: run-deps
+	@cmake -S . -B $(RUN_BUILD) -G Ninja -DBUILD_TESTING=OFF -DLUMETRA2_BENCH=OFF $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(RUN_BUILD) --target lumetra2
+	cd examples && ../$(RUN_BUILD)/lumetra2
 
-# Every test: the unit and GUI tests (offscreen), the same under the sanitizers,
-# a leak check of a whole session, the end-to-end story in a real X server,
-# and a short fuzzing run (FUZZ_SECONDS, default 60).
+# The Debian package, $(BUILD)/lumetra2_<version>_<arch>.deb.
+package: package-deps build
+	@cmake --build $(BUILD) --target package
+
+# Every test: the unit and GUI tests (offscreen), the Debian package, the same
+# tests under the sanitizers, a leak check of a whole session, the end-to-end
+# story in a real X server, a short fuzzing run (FUZZ_SECONDS, default 60), and
+# the reader and graph tests of an aarch64 build under qemu-user.
 test: deps
 	@BUILD=$(BUILD) scripts/test-all.sh
 

@@ -2,25 +2,42 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages that Lumetra2's build, run and tests need and
 # that are not installed yet.  Quiet when everything is there.
-#   scripts/install-deps.sh [--run-only | --bench]
+#   scripts/install-deps.sh [--run-only | --package | --bench]
+#     (none)      everything `make test` needs, with the arm64 development
+#                 packages for the cross build (adds the arm64 architecture)
+#     --run-only  what `make run` needs: the build without the tests
+#     --package   what `make package` needs: the build with its tests, dpkg-shlibdeps
+#     --bench     everything, and the programs the benchmarks compare with
 set -eu
-packages="qt6-base-dev libqcustomplot-dev libgtest-dev libbenchmark-dev libfast-float-dev
-cmake ninja-build g++ make fonts-dejavu-core xvfb xauth xdotool imagemagick x11-utils
-locales clang libclang-rt-14-dev hyperfine openbox wmctrl tesseract-ocr tesseract-ocr-eng"
+run="qt6-base-dev libqcustomplot-dev libfast-float-dev cmake ninja-build g++ make fonts-dejavu-core"
+build="$run libgtest-dev dpkg-dev"
+packages="$build libbenchmark-dev xvfb xauth xdotool imagemagick x11-utils locales clang libclang-rt-14-dev
+hyperfine openbox wmctrl tesseract-ocr tesseract-ocr-eng desktop-file-utils appstream
+g++-aarch64-linux-gnu qemu-user"
+# For scripts/cross-check.sh; their recommendations are not needed.
+cross="qt6-base-dev:arm64 libqcustomplot-dev:arm64 libgtest-dev:arm64"
 case "${1:-}" in
-  --run-only) packages="qt6-base-dev libqcustomplot-dev libfast-float-dev libgtest-dev cmake ninja-build g++ make
-fonts-dejavu-core" ;;
+  --run-only) packages=$run cross="" ;;
+  --package) packages=$build cross="" ;;
   --bench) packages="$packages gnuplot-nox kst time" ;;   # the whole-process comparison's programs
 esac
 
-missing=""
-for p in $packages; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
-done
-[ -z "$missing" ] && exit 0
+missing() {
+    for p in "$@"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || printf ' %s' "$p"
+    done
+}
+missing_packages=$(missing $packages)
+missing_cross=$(missing $cross)
+[ -z "$missing_packages$missing_cross" ] && exit 0
 
-echo "Installing:$missing"
+echo "Installing:$missing_packages$missing_cross"
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
+if [ -n "$missing_cross" ] && ! dpkg --print-foreign-architectures | grep -qx arm64; then
+    $sudo dpkg --add-architecture arm64
+fi
 $sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq -o DPkg::Lock::Timeout=900 $missing
+apt_install() { DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq -o DPkg::Lock::Timeout=900 "$@"; }
+[ -z "$missing_packages" ] || apt_install $missing_packages
+[ -z "$missing_cross" ] || apt_install --no-install-recommends $missing_cross

@@ -2,16 +2,20 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Runs every test of Lumetra2: see the Makefile's `test` target.  BUILD picks
 # the normal build's folder (default build); the sanitizer build goes to
-# build-asan and the fuzzer to build-fuzz.  FUZZ_SECONDS sets the fuzzing run.
+# build-asan, the fuzzer to build-fuzz and the aarch64 build to build-aarch64.
+# FUZZ_SECONDS sets the fuzzing run.
 set -eu
 cd "$(dirname "$0")/.."
 build=${BUILD:-build}
 
 step() { echo "== $1 ($(date +%T))"; }
 
-step "unit and GUI tests"
+step "unit and GUI tests; the reader's and graph's also on their scalar code"
 make --no-print-directory build BUILD="$build"
 ctest --test-dir "$build" --output-on-failure -j2
+
+step "the Debian package: contents, desktop entry, metainfo; installed, run and removed"
+BUILD="$build" scripts/package-check.sh
 
 step "the same under AddressSanitizer and UndefinedBehaviorSanitizer"
 scripts/sanitize.sh
@@ -24,5 +28,8 @@ tests/e2e/run.sh "$build/lumetra2"
 
 step "fuzzing the reader"
 scripts/fuzz.sh "${FUZZ_SECONDS:-60}"
+
+step "aarch64: the core built with the cross compiler, reader and graph tests under qemu-user"
+scripts/cross-check.sh
 
 step "all passed"
