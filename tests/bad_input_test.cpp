@@ -93,7 +93,7 @@ const long MEMORY_BOUND_KIB = 64 * 1024;
 /* What Open may change, to see that a refused file changed none of it. */
 struct Snapshot {
     int num_points, num_columns;
-    float first, last;
+    double first, last;
     std::string x, y, title;
     int traces;
     QString graph_title;

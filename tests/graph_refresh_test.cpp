@@ -18,7 +18,7 @@ protected:
         data.num_points = points;
         for (int c = 0; c < MAX_COLUMNS; c++)
             for (int r = 0; r < points; r++)
-                data.column[c][r] = float(100 * c + r);
+                data.column[c][r] = 100 * c + r;
     }
 };
 

@@ -60,7 +60,7 @@ int panelHandle;
 /* ---- column buffers fenced by guard pages ---- */
 
 /* A quiet NaN with a payload no parser produces: a row still holding it was not written. */
-static const uint32_t SENTINEL = 0x7fa5a5a5u;
+static const uint64_t SENTINEL = 0x7ffca5a5a5a5a5a5u;
 static const unsigned char CANARY = 0xc5;
 
 static size_t page_size;
@@ -86,17 +86,17 @@ static void *guarded_alloc(size_t count, size_t size)
 }
 
 /* A whole column of the sentinel, to fill from and compare with. */
-static float sentinel_column[MAX_POINTS];
+static double sentinel_column[MAX_POINTS];
 
 static void fill_rows(int first, int last)
 {
-    for (float *column : data.column)
-        memcpy(column + first, sentinel_column + first, (last - first) * sizeof(float));
+    for (double *column : data.column)
+        memcpy(column + first, sentinel_column + first, (last - first) * sizeof(double));
 }
 
-static bool holds_sentinel(const float *value)
+static bool holds_sentinel(const double *value)
 {
-    uint32_t bits;
+    uint64_t bits;
     memcpy(&bits, value, sizeof bits);
     return bits == SENTINEL;
 }
@@ -170,12 +170,12 @@ static void check_label(const char *field, const char *name, const uint8_t *inpu
 static void check_columns(int num_points, int num_columns)
 {
     for (int c = 0; c < MAX_COLUMNS; c++) {
-        const float *column = data.column[c];
+        const double *column = data.column[c];
         const unsigned char *lead = reinterpret_cast<const unsigned char *>(column) - lead_bytes;
         for (size_t i = 0; i < lead_bytes; i++)
             if (lead[i] != CANARY)
                 fail("written before a column buffer", c, static_cast<long>(i));
-        size_t tail = (MAX_POINTS - num_points) * sizeof(float);
+        size_t tail = (MAX_POINTS - num_points) * sizeof(double);
         if (memcmp(column + num_points, sentinel_column + num_points, tail) != 0)
             for (int r = num_points; r < MAX_POINTS; r++)
                 if (!holds_sentinel(&column[r]))
@@ -206,7 +206,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     snprintf(path, sizeof path, "%s/lumetra2-fuzz-%d.dat", dir, static_cast<int>(getpid()));
     atexit(remove_scratch_file);
 
-    for (float &value : sentinel_column)
+    for (double &value : sentinel_column)
         memcpy(&value, &SENTINEL, sizeof SENTINEL);
     read_buffer_size = FUZZ_BUFFER_SIZE;
     column_alloc = guarded_alloc;
