@@ -392,6 +392,12 @@ void store_row(int row, const double *value, int items, int columns)
         data.column[c][row] = not_a_number;
 }
 
+/* A line that ends where a read failed is cut short: it is no row. */
+bool cut_by_failed_read(const Stream &s)
+{
+    return s.error != 0 && s.pos == s.end && s.pos[-1] != '\n';
+}
+
 /* Rows from pos until a line without items, the store's last row or the end of
  * the file.  The first row sets columns; without one it keeps its value. */
 int read_rows(Stream &s, int &columns)
@@ -400,7 +406,7 @@ int read_rows(Stream &s, int &columns)
     while (row < MAX_POINTS && another_line(s)) {
         double value[MAX_COLUMNS];
         int items = read_row(s, value);
-        if (items == 0)
+        if (items == 0 || cut_by_failed_read(s))
             break;
         if (row == 0)
             columns = items;

@@ -48,6 +48,18 @@ void addUnsortedTraces(GraphControl &graph)
     graph.addTrace(x2, y2, 4, 2, 12, 0, 0x2020c0);
 }
 
+/* A data logger's trace: times 1700000000.00 s on in hundredths against a
+ * level of 1000000 on in thousandths. */
+void addTimeStampTrace(GraphControl &graph)
+{
+    std::vector<double> times(100), levels(100);
+    for (int i = 0; i < 100; ++i) {
+        times[size_t(i)] = 1700000000 + i / 100.0;
+        levels[size_t(i)] = 1000000 + (i % 7) / 1000.0;
+    }
+    graph.addTrace(times.data(), levels.data(), 100, 2, 12, 0, 0xc02020);
+}
+
 class GraphInteractionTest : public testing::Test {
 protected:
     void SetUp() override
@@ -241,6 +253,8 @@ TEST_F(GraphInteractionTest, TheReadoutNamesTheNearestSampleAndHidesAwayFromIt)
         {addUnsortedTraces, {3, 3}, {2, 7}, "trace 1  row 3\nx = 3\ny = 3"},
         {addUnsortedTraces, {6, 2}, {2, 7}, "trace 2  row 3\nx = 6\ny = 2"},
         {addUnsortedTraces, {0, 1}, {2, 7}, "trace 2  row 2\nx = 0\ny = 1"},
+        {addTimeStampTrace, {1700000000.31, 1000000.003}, {1700000000.505, 1000000.0045},
+         "trace 1  row 31\nx = 1700000000.31\ny = 1000000.003"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.expected);
@@ -260,6 +274,30 @@ TEST_F(GraphInteractionTest, TheReadoutNamesTheNearestSampleAndHidesAwayFromIt)
         QApplication::sendEvent(&graph, &leave);
         EXPECT_EQ(graphReadoutText(&graph).toStdString(), "");
     }
+}
+
+/* Zoomed in by the wheel as far as it goes, around time stamps: the view
+ * stops where one pixel is one step of a double, and zooming out again works. */
+TEST_F(GraphInteractionTest, ZoomStopsWhereNeighbouringPixelsWouldShowTheSameValue)
+{
+    graph.removeAllTraces();
+    addTimeStampTrace(graph);
+    settle();
+    const QPoint at = plot().center();
+    wheel(at, 400);
+    settle();
+    const QCPRange deepest = graph.xAxis->range();
+    const double step = std::nextafter(deepest.upper, INFINITY) - deepest.upper;
+    EXPECT_GE(deepest.size(), step * (plot().width() - 1));
+    EXPECT_LE(deepest.size(), step * plot().width() * 2);
+    for (int px = plot().left(); px < plot().right(); ++px)
+        ASSERT_LT(graph.xAxis->pixelToCoord(px), graph.xAxis->pixelToCoord(px + 1)) << "pixel " << px;
+    wheel(at, 5);
+    settle();
+    EXPECT_NEAR(graph.xAxis->range().size(), deepest.size(), deepest.size() * 1e-6) << "no deeper";
+    wheel(at, -20);
+    settle();
+    EXPECT_GT(graph.xAxis->range().size(), deepest.size() * 50);
 }
 
 TEST_F(GraphInteractionTest, TheReadoutFollowsTheZoom)

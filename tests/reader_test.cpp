@@ -27,6 +27,7 @@
 
 #include "lumetra2.h"
 #include "temp_folder.h"
+#include "time_stamp_file.h"
 
 namespace {
 
@@ -258,6 +259,28 @@ TEST_F(ReaderTest, KeyLineFoundAtEveryOffsetAroundPieceEnds)
             ASSERT_STREQ(status.x_axis_name, "late") << where;
             ASSERT_EQ(data.num_points, 1) << where;
             ASSERT_EQ(data.column[0][0], 7) << where;
+        }
+    }
+}
+
+/* Every time stamp and level reads back as the double nearest to its text,
+ * as strtod reads it, so no two rows share a time. */
+TEST_F(ReaderTest, TimeStampsReadBackExactly)
+{
+    const int rows = 2000;
+    const std::string text = timeStampRows(rows);
+    ASSERT_EQ(Open(write_file("logger.dat", text).c_str()), 1);
+    ASSERT_EQ(data.num_points, rows);
+    ASSERT_EQ(data.num_columns, 2);
+    const char *p = text.c_str();
+    for (int r = 0; r < rows; ++r) {
+        char *end;
+        const double time = strtod(p, &end), level = strtod(end, &end);
+        p = end + 1;
+        ASSERT_EQ(data.column[0][r], time) << "row " << r;
+        ASSERT_EQ(data.column[1][r], level) << "row " << r;
+        if (r > 0) {
+            ASSERT_GT(data.column[0][r], data.column[0][r - 1]) << "row " << r;
         }
     }
 }
