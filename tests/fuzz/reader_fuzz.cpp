@@ -7,7 +7,9 @@
  * checked against what any file must leave behind: counts within capacity,
  * label texts terminated inside their fields and taken from the file, no row
  * past num_points and nothing around the column buffers written, and no memory
- * taken in proportion to the file.
+ * taken in proportion to the file.  Then the file is opened again with reads
+ * that return a few bytes at a time, as network file systems may, and must
+ * give the very same records.
  *
  * An input that starts with the byte 0xFE is a pattern for a file larger
  * than the reader's buffer (see expand_input), so that lines, items and key
@@ -187,6 +189,44 @@ static void check_columns(int num_points, int num_columns)
     }
 }
 
+/* ---- the same file read a few bytes at a time ---- */
+
+static size_t short_read_size;
+
+static ssize_t read_a_few_bytes(int fd, void *buffer, size_t count)
+{
+    return read(fd, buffer, count < short_read_size ? count : short_read_size);
+}
+
+/* What the first Open of an input left. */
+static struct {
+    int num_points, num_columns;
+    Status status;
+    double column[MAX_COLUMNS][MAX_POINTS];
+} first_read;
+
+static void keep_first_read(void)
+{
+    first_read.num_points = data.num_points;
+    first_read.num_columns = data.num_columns;
+    first_read.status = status;
+    for (int c = 0; c < MAX_COLUMNS; c++)
+        memcpy(first_read.column[c], data.column[c], data.num_points * sizeof(double));
+}
+
+static void check_same_as_first_read(void)
+{
+    if (data.num_points != first_read.num_points)
+        fail("read in small pieces: other num_points", data.num_points, first_read.num_points);
+    if (data.num_columns != first_read.num_columns)
+        fail("read in small pieces: other num_columns", data.num_columns, first_read.num_columns);
+    if (memcmp(&status, &first_read.status, sizeof status) != 0)
+        fail("read in small pieces: other labels");
+    for (int c = 0; c < MAX_COLUMNS; c++)
+        if (memcmp(data.column[c], first_read.column[c], data.num_points * sizeof(double)) != 0)
+            fail("read in small pieces: other values", c);
+}
+
 /* ---- the target ---- */
 
 /* The smallest buffer: the most refills for each byte of input. */
@@ -297,6 +337,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *fuzz_input, size_t size)
     check_label(status.graph_title, "graph_title not terminated", input, size);
     check_columns(num_points, num_columns);
 
+    keep_first_read();
     fill_rows(0, num_points);
+    memset(&status, 0x7f, sizeof status);
+    short_read_size = 1 + size % (size < 4096 ? 7 : 4093);  /* a few bytes; a few KiB for big files */
+    read_file = read_a_few_bytes;
+    result = Open(path);
+    read_file = read;
+    if (result != 1)
+        fail("a file read in small pieces was refused", result);
+    check_same_as_first_read();
+
+    fill_rows(0, data.num_points);
     return 0;
 }
