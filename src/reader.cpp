@@ -392,10 +392,11 @@ void store_row(int row, const double *value, int items, int columns)
         data.column[c][row] = not_a_number;
 }
 
-/* A line that ends where a read failed is cut short: it is no row. */
+/* A line that ends where a read failed is cut short: it is no row.  (A long
+ * line streamed through the buffer may leave nothing of itself there.) */
 bool cut_by_failed_read(const Stream &s)
 {
-    return s.error != 0 && s.pos == s.end && s.pos[-1] != '\n';
+    return s.error != 0 && s.pos == s.end && (s.pos == buffer || s.pos[-1] != '\n');
 }
 
 /* Rows from pos until a line without items, the store's last row or the end of

@@ -9,7 +9,9 @@
  * past num_points and nothing around the column buffers written, and no memory
  * taken in proportion to the file.  Then the file is opened again with reads
  * that return a few bytes at a time, as network file systems may, and must
- * give the very same records.
+ * give the very same records; and once more with a read that fails part way,
+ * after which the rows kept must be the first rows of the file, none cut
+ * short, or nothing may have changed.
  *
  * An input that starts with the byte 0xFE is a pattern for a file larger
  * than the reader's buffer (see expand_input), so that lines, items and key
@@ -198,6 +200,20 @@ static ssize_t read_a_few_bytes(int fd, void *buffer, size_t count)
     return read(fd, buffer, count < short_read_size ? count : short_read_size);
 }
 
+static size_t bytes_before_failure, bytes_read;
+
+static ssize_t read_failing_part_way(int fd, void *buffer, size_t count)
+{
+    if (bytes_read >= bytes_before_failure) {
+        errno = EIO;
+        return -1;
+    }
+    size_t left = bytes_before_failure - bytes_read;
+    ssize_t got = read(fd, buffer, count < left ? count : left);
+    bytes_read += got > 0 ? static_cast<size_t>(got) : 0;
+    return got;
+}
+
 /* What the first Open of an input left. */
 static struct {
     int num_points, num_columns;
@@ -214,17 +230,25 @@ static void keep_first_read(void)
         memcpy(first_read.column[c], data.column[c], data.num_points * sizeof(double));
 }
 
+/* The rows read are the first rows of the first read, with its labels. */
+static void check_first_rows_of_first_read(void)
+{
+    if (data.num_points > first_read.num_points)
+        fail("more rows than the first read", data.num_points, first_read.num_points);
+    if (data.num_columns != first_read.num_columns)
+        fail("other num_columns than the first read", data.num_columns, first_read.num_columns);
+    if (memcmp(&status, &first_read.status, sizeof status) != 0)
+        fail("other labels than the first read");
+    for (int c = 0; c < MAX_COLUMNS; c++)
+        if (memcmp(data.column[c], first_read.column[c], data.num_points * sizeof(double)) != 0)
+            fail("other values than the first read", c);
+}
+
 static void check_same_as_first_read(void)
 {
     if (data.num_points != first_read.num_points)
-        fail("read in small pieces: other num_points", data.num_points, first_read.num_points);
-    if (data.num_columns != first_read.num_columns)
-        fail("read in small pieces: other num_columns", data.num_columns, first_read.num_columns);
-    if (memcmp(&status, &first_read.status, sizeof status) != 0)
-        fail("read in small pieces: other labels");
-    for (int c = 0; c < MAX_COLUMNS; c++)
-        if (memcmp(data.column[c], first_read.column[c], data.num_points * sizeof(double)) != 0)
-            fail("read in small pieces: other values", c);
+        fail("other num_points than the first read", data.num_points, first_read.num_points);
+    check_first_rows_of_first_read();
 }
 
 /* ---- the target ---- */
@@ -348,6 +372,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *fuzz_input, size_t size)
         fail("a file read in small pieces was refused", result);
     check_same_as_first_read();
 
-    fill_rows(0, data.num_points);
+    /* Up to twice the file: a big file's rows are read from the disk again after the key scan. */
+    bytes_read = 0;
+    bytes_before_failure = (size * 2654435761u) % (2 * size + 1);
+    read_file = read_failing_part_way;
+    result = Open(path);
+    read_file = read;
+    if (result == 1 || !Open_failed_while_reading())
+        check_same_as_first_read();  /* read whole, or nothing changed */
+    else
+        check_first_rows_of_first_read();
+
+    fill_rows(0, first_read.num_points);
     return 0;
 }
