@@ -38,10 +38,12 @@ PixelMapping PixelMapping::of(const QCPAxis *keyAxis, const QCPAxis *valueAxis, 
         const QCPRange k = keyAxis->range(), v = valueAxis->range();
         const double k0 = keyAxis->coordToPixel(k.lower), k1 = keyAxis->coordToPixel(k.upper);
         const double v0 = valueAxis->coordToPixel(v.lower), v1 = valueAxis->coordToPixel(v.upper);
+        m.key0 = k.lower;
         m.kx = (k1 - k0) / k.size();
-        m.ox = k0 - k.lower * m.kx - plotArea.left();
+        m.ox = k0 - plotArea.left();
+        m.value0 = v.lower;
         m.vy = (v1 - v0) / v.size();
-        m.oy = v0 - v.lower * m.vy - plotArea.top();
+        m.oy = v0 - plotArea.top();
     }
     return m;
 }

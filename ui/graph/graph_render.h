@@ -22,19 +22,24 @@
 
 namespace graph {
 
-/* Where data coordinates land on the canvas: canvas x = key * kx + ox,
- * canvas y = value * vy + oy, when both axes are linear; otherwise through
- * the axes themselves. */
+/* Where data coordinates land on the canvas: canvas x = (key - key0) * kx + ox,
+ * canvas y = (value - value0) * vy + oy, when both axes are linear; otherwise
+ * through the axes themselves.  key0 and value0 are the lower ends of the
+ * view: measured from there, samples far from zero (time stamps, a large
+ * offset) keep all the precision of a double however deep the zoom. */
 struct PixelMapping {
-    double kx = 1, ox = 0, vy = 1, oy = 0;
+    double key0 = 0, kx = 1, ox = 0, value0 = 0, vy = 1, oy = 0;
     int width = 0, height = 0;
     bool linear = true;
     const QCPAxis *keyAxis = nullptr, *valueAxis = nullptr;
     QPointF origin;
 
     static PixelMapping of(const QCPAxis *keyAxis, const QCPAxis *valueAxis, const QRect &plotArea);
-    double x(double key) const { return linear ? key * kx + ox : keyAxis->coordToPixel(key) - origin.x(); }
-    double y(double value) const { return linear ? value * vy + oy : valueAxis->coordToPixel(value) - origin.y(); }
+    double x(double key) const { return linear ? (key - key0) * kx + ox : keyAxis->coordToPixel(key) - origin.x(); }
+    double y(double value) const
+    {
+        return linear ? (value - value0) * vy + oy : valueAxis->coordToPixel(value) - origin.y();
+    }
 };
 
 /* Draws the traces, in order, onto a fresh canvas of the mapping's size. */

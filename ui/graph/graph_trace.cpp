@@ -35,7 +35,7 @@ void Extent::include(double v)
     }
 }
 
-TracePlottable::TracePlottable(QCPAxis *keyAxis, QCPAxis *valueAxis, const float *x, const float *y,
+TracePlottable::TracePlottable(QCPAxis *keyAxis, QCPAxis *valueAxis, const double *x, const double *y,
                                int count, const TraceStyle &style)
     : QCPAbstractPlottable(keyAxis, valueAxis), m_style(style)
 {
