@@ -278,7 +278,9 @@ double unmatchedFraction(const QImage &a, const QImage &b, int tolerance, QImage
 
 /* The same random walks drawn by the control and by QCPGraph with every
  * sample drawn (adaptive sampling off) and the same disc: beyond a one-pixel
- * shift, only antialiased edges may differ. */
+ * shift, only antialiased edges may differ.  With 20 samples to a pixel
+ * column the marks crowd, and the control draws its smaller disc (radius 2,
+ * QCustomPlot's size 4). */
 TEST(GraphRenderTest, FastDrawingMatchesDrawingEverySample)
 {
     const QSize size(1024, 768);
@@ -299,7 +301,7 @@ TEST(GraphRenderTest, FastDrawingMatchesDrawingEverySample)
         reference->setAdaptiveSampling(false);
         const QColor colour(QRgb(0xff000000u | samplePalette[t]));
         reference->setPen(QPen(colour));
-        reference->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssDisc, colour, colour, 6));
+        reference->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssDisc, colour, colour, 4));
     }
     graph.xAxis->setRange(keys);
     graph.yAxis->setRange(values);
@@ -308,7 +310,7 @@ TEST(GraphRenderTest, FastDrawingMatchesDrawingEverySample)
     keepShot(everySample, "faithful_reference");
 
     const int tolerance = 40;
-    const double bound = 0.02;  /* measured 0.4% and 0.8% */
+    const double bound = 0.02;  /* measured 0.7% and 1.0% */
     QImage fastMap, referenceMap;
     const double fastUnmatched = unmatchedFraction(fast, everySample, tolerance, fastMap);
     const double referenceUnmatched = unmatchedFraction(everySample, fast, tolerance, referenceMap);

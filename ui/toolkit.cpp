@@ -14,7 +14,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QScreen>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -147,17 +149,60 @@ int reportLoadFailure(int resource, const QString &file, const QString &why)
     return ERR_LOAD_FAILED;
 }
 
-/* Beside the oldest panel on screen: the main window, in the viewer.  A
- * hidden panel is no place to stand beside. */
-void placeBesideFirstPanel(int panel, QWidget *window)
+/* Room for the window manager's frame, which is not known before a window
+ * is first shown. */
+const QSize kFrameAllowance(16, 48);
+const int kGapBetweenWindows = 8;
+
+/* A first size no larger than the screen the window opens on. */
+void fitToScreen(QWidget *window, const QScreen *screen)
 {
-    for (const auto &[handle, record] : panels()) {
-        if (handle == panel || !record.window || !record.window->isVisible())
-            continue;
-        const QRect beside = record.window->frameGeometry();
-        window->move(beside.right() + 8, beside.top());
+    if (!screen)
         return;
-    }
+    const QSize room = screen->availableGeometry().size() - kFrameAllowance;
+    if (window->width() > room.width() || window->height() > room.height())
+        window->resize(window->size().boundedTo(room).expandedTo(window->minimumSizeHint()));
+}
+
+/* The oldest other panel on screen: the main window, in the viewer. */
+QWidget *firstShownPanel(int panel)
+{
+    for (const auto &[handle, record] : panels())
+        if (handle != panel && record.window && record.window->isVisible())
+            return record.window;
+    return nullptr;
+}
+
+/* Beside the window `beside` on the side that has room for it, else against
+ * the screen's edge on the side with more room: it covers as little of that
+ * window as the screen allows. */
+void placeBeside(QWidget *window, const QWidget *beside)
+{
+    const QRect screen = beside->screen()->availableGeometry(), other = beside->frameGeometry();
+    const QSize frame = window->size() + kFrameAllowance;
+    const int right = other.right() + 1 + kGapBetweenWindows, left = other.left() - kGapBetweenWindows - frame.width();
+    int x;
+    if (right + frame.width() <= screen.right() + 1)
+        x = right;
+    else if (left >= screen.left())
+        x = left;
+    else
+        x = screen.right() + 1 - other.right() >= other.left() - screen.left() ? screen.right() + 1 - frame.width()
+                                                                            : screen.left();
+    const int y = std::clamp(other.top(), screen.top(), std::max(screen.top(), screen.bottom() + 1 - frame.height()));
+    window->move(x, y);
+}
+
+/* The first showing: a size that fits the screen, and a place beside the
+ * main window when there is one. */
+void placeFirstTime(int panel, QWidget *window)
+{
+    if (!window->testAttribute(Qt::WA_Resized))
+        window->adjustSize();
+    const QWidget *beside = firstShownPanel(panel);
+    fitToScreen(window, beside ? beside->screen() : window->screen());
+    if (beside)
+        placeBeside(window, beside);
 }
 
 }  // namespace
@@ -273,7 +318,7 @@ int DisplayPanel(int panel)
     if (!record)
         return ERR_BAD_PANEL;
     if (!record->shownBefore)
-        placeBesideFirstPanel(panel, record->window);
+        placeFirstTime(panel, record->window);
     record->shownBefore = true;
     if (record->window->isVisible())
         record->window->raise();  // shown again while open: bring it to the front

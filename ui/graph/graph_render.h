@@ -17,24 +17,28 @@
 #include <QList>
 #include <QRect>
 
+#include <cmath>
+#include <limits>
+
 #include "graph_raster.h"
 #include "graph_trace.h"
 
 namespace graph {
 
-/* Where data coordinates land on the canvas: canvas x = key * kx + ox,
- * canvas y = value * vy + oy, when both axes are linear; otherwise through
- * the axes themselves. */
+/* Where data coordinates land on the canvas: canvas x = t(key) * kx + ox,
+ * canvas y = t(value) * vy + oy, where t is the identity on a linear axis
+ * and log10 on a logarithmic one (NaN, a gap, at or below zero). */
 struct PixelMapping {
     double kx = 1, ox = 0, vy = 1, oy = 0;
     int width = 0, height = 0;
-    bool linear = true;
+    bool logKey = false, logValue = false;
+    bool linear = true;  /* neither axis is logarithmic */
     const QCPAxis *keyAxis = nullptr, *valueAxis = nullptr;
-    QPointF origin;
 
     static PixelMapping of(const QCPAxis *keyAxis, const QCPAxis *valueAxis, const QRect &plotArea);
-    double x(double key) const { return linear ? key * kx + ox : keyAxis->coordToPixel(key) - origin.x(); }
-    double y(double value) const { return linear ? value * vy + oy : valueAxis->coordToPixel(value) - origin.y(); }
+    static double logOf(double v) { return v > 0 ? std::log10(v) : std::numeric_limits<double>::quiet_NaN(); }
+    double x(double key) const { return (logKey ? logOf(key) : key) * kx + ox; }
+    double y(double value) const { return (logValue ? logOf(value) : value) * vy + oy; }
 };
 
 /* Draws the traces, in order, onto a fresh canvas of the mapping's size. */

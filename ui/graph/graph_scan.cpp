@@ -12,6 +12,7 @@
 #include "graph_scan.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #ifdef __SSE2__
@@ -59,7 +60,7 @@ inline bool finiteFloat(float v)
 inline int gridCoordinate(double v, double limit) { return int(v >= 0.0 ? (v <= limit ? v : limit) : 0.0); }
 
 /* Scalar mapping: block tails, builds without SSE2, and logarithmic axes
- * (through the axes, in doubles).  k counts from the block's start. */
+ * (in doubles).  k counts from the block's start. */
 template <bool XData, class ToX, class ToY>
 void mapScalar(const float *xs, const float *ys, int blockStart, int from, int end, ToX toX, ToY toY,
                double right, double bottom, BlockPixels &out)
@@ -67,12 +68,13 @@ void mapScalar(const float *xs, const float *ys, int blockStart, int from, int e
     for (int i = from; i < end; ++i) {
         const float key = XData ? xs[i] : float(i);
         const int k = i - blockStart;
-        if (!finiteFloat(key) || !finiteFloat(ys[i])) {
+        const double x = finiteFloat(key) ? toX(key) : NAN, y = finiteFloat(ys[i]) ? toY(ys[i]) : NAN;
+        if (!std::isfinite(x) || !std::isfinite(y)) {  /* also at or below zero on a logarithmic axis */
             out.x[k] = -1, out.y[k] = 0;
             continue;
         }
-        out.x[k] = gridCoordinate(toX(key), right);
-        out.y[k] = gridCoordinate(toY(ys[i]), bottom);
+        out.x[k] = gridCoordinate(x, right);
+        out.y[k] = gridCoordinate(y, bottom);
     }
 }
 

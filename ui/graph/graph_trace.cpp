@@ -6,7 +6,9 @@
  */
 #include "graph_trace.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "graph_marker.h"
@@ -25,6 +27,7 @@ bool TraceStyle::drawsLine() const
 
 void Extent::include(double v)
 {
+    if (v > 0 && v < lowestPositive) lowestPositive = v;
     if (!found) {
         lower = upper = v;
         found = true;
@@ -34,6 +37,33 @@ void Extent::include(double v)
         upper = v;
     }
 }
+
+void Extent::include(const Extent &other)
+{
+    if (!other.found) return;
+    include(other.lower);
+    include(other.upper);
+    lowestPositive = std::min(lowestPositive, other.lowestPositive);
+}
+
+namespace {
+
+/* FNV-1a over 8-byte words, seeded by what came before. */
+template <class T>
+uint64_t hashSamples(uint64_t hash, const std::vector<T> &samples)
+{
+    const auto *bytes = reinterpret_cast<const unsigned char *>(samples.data());
+    const size_t size = samples.size() * sizeof(T);
+    size_t i = 0;
+    for (uint64_t word; i + 8 <= size; i += 8) {
+        std::memcpy(&word, bytes + i, 8);
+        hash = (hash ^ word) * 0x100000001b3u;
+    }
+    for (; i < size; ++i) hash = (hash ^ bytes[i]) * 0x100000001b3u;
+    return (hash ^ size) * 0x100000001b3u;
+}
+
+}  // namespace
 
 TracePlottable::TracePlottable(QCPAxis *keyAxis, QCPAxis *valueAxis, const float *x, const float *y,
                                int count, const TraceStyle &style)
@@ -48,6 +78,7 @@ TracePlottable::TracePlottable(QCPAxis *keyAxis, QCPAxis *valueAxis, const float
         m_keyExtent.include(key(i));
         m_valueExtent.include(value(i));
     }
+    m_fingerprint = hashSamples(hashSamples(0xcbf29ce484222325u, m_x), m_y);
     const QColor colour(QRgb(0xff000000u | m_style.rgb));
     setPen(QPen(colour));
     setBrush(colour);
