@@ -12,6 +12,7 @@
  * panel file in panel_file.cpp and panel_build.cpp.
  */
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QScreen>
@@ -154,13 +155,35 @@ int reportLoadFailure(int resource, const QString &file, const QString &why)
 const QSize kFrameAllowance(16, 48);
 const int kGapBetweenWindows = 8;
 
-/* A first size no larger than the screen the window opens on. */
+/* Rings as wide as their pictures and a few letters of their texts, as
+ * few as the room needs; their lists still show the whole texts. */
+void narrowRings(QWidget *window, int room)
+{
+    for (int letters : {12, 8, 4, 0}) {
+        if (window->minimumSizeHint().width() <= room)
+            return;
+        for (QComboBox *ring : window->findChildren<QComboBox *>()) {
+            ring->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+            ring->setMinimumContentsLength(letters);
+            QEvent forget(QEvent::StyleChange);  /* a ring keeps its smallest size until its style changes */
+            QCoreApplication::sendEvent(ring, &forget);
+        }
+        if (window->layout())
+            window->layout()->invalidate();
+    }
+}
+
+/* A first size no larger than the screen the window opens on: its own
+ * size, else the size its contents ask for, with narrower rings if they
+ * ask for more than the screen has. */
 void fitToScreen(QWidget *window, const QScreen *screen)
 {
-    if (!screen)
-        return;
-    const QSize room = screen->availableGeometry().size() - kFrameAllowance;
-    if (window->width() > room.width() || window->height() > room.height())
+    const QSize room = screen ? screen->availableGeometry().size() - kFrameAllowance : QSize();
+    if (screen)
+        narrowRings(window, room.width());
+    if (!window->testAttribute(Qt::WA_Resized))
+        window->adjustSize();
+    if (screen && (window->width() > room.width() || window->height() > room.height()))
         window->resize(window->size().boundedTo(room).expandedTo(window->minimumSizeHint()));
 }
 
@@ -197,8 +220,6 @@ void placeBeside(QWidget *window, const QWidget *beside)
  * main window when there is one. */
 void placeFirstTime(int panel, QWidget *window)
 {
-    if (!window->testAttribute(Qt::WA_Resized))
-        window->adjustSize();
     const QWidget *beside = firstShownPanel(panel);
     fitToScreen(window, beside ? beside->screen() : window->screen());
     if (beside)
