@@ -6,7 +6,7 @@
 set -eu
 packages="qt6-base-dev libqcustomplot-dev libgtest-dev libbenchmark-dev libfast-float-dev
 cmake ninja-build g++ make fonts-dejavu-core xvfb xauth xdotool imagemagick x11-utils
-locales clang libclang-rt-14-dev hyperfine openbox wmctrl tesseract-ocr tesseract-ocr-eng"
+locales clang libclang-rt-14-dev hyperfine openbox wmctrl tesseract-ocr tesseract-ocr-eng xclip"
 case "${1:-}" in
   --run-only) packages="qt6-base-dev libqcustomplot-dev libfast-float-dev libgtest-dev cmake ninja-build g++ make
 fonts-dejavu-core" ;;
