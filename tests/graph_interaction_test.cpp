@@ -191,7 +191,10 @@ TEST_F(GraphInteractionTest, TracesOfTheSameSamplesKeepTheView)
     const Case cases[] = {
         {"same samples, other styles", [](GraphControl &g) {
              std::vector<float> rising(100), falling(100);
-             for (int i = 0; i < 100; ++i) rising[size_t(i)] = float(i) * 0.1f, falling[size_t(i)] = 10 - float(i) * 0.1f;
+             for (int i = 0; i < 100; ++i) {
+                 rising[size_t(i)] = float(i) * 0.1f;
+                 falling[size_t(i)] = 10 - float(i) * 0.1f;
+             }
              g.addTrace(nullptr, rising.data(), 100, 4, 3, 2, 0x123456);
              g.addTrace(nullptr, falling.data(), 100, 0, 12, 1, 0x654321);
          }, true},
@@ -313,7 +316,8 @@ TEST_F(GraphInteractionTest, ARightClickTheMenuKeyAndShiftF10OpenTheMenu)
         std::function<void(GraphControl &)> open;
     };
     const Case cases[] = {
-        {"right click", [](GraphControl &g) { QTest::mouseClick(&g, Qt::RightButton, {}, g.axisRect()->rect().center()); }},
+        {"right click",
+         [](GraphControl &g) { QTest::mouseClick(&g, Qt::RightButton, {}, g.axisRect()->rect().center()); }},
         {"menu key", [](GraphControl &g) { QTest::keyClick(&g, Qt::Key_Menu); }},
         {"Shift+F10", [](GraphControl &g) { QTest::keyClick(&g, Qt::Key_F10, Qt::ShiftModifier); }},
     };

@@ -363,13 +363,15 @@ TEST(GraphRenderTest, BarsLeaveNoStripesBetweenNeighbours)
             const bool vertical = plotStyle == PLOT_VERTICAL_BARS;
             const int along = vertical ? image.width() : image.height();
             std::vector<bool> covered;  /* across the bars, away from the axis' ticks */
-            for (int k = 0; k < along; ++k)
-                covered.push_back(((vertical ? image.pixel(k, image.height() * 3 / 4) : image.pixel(image.width() / 4, k)) &
-                                   0xffffffu) == traceRgb);
+            for (int k = 0; k < along; ++k) {
+                const QRgb pixel = vertical ? image.pixel(k, image.height() * 3 / 4) : image.pixel(image.width() / 4, k);
+                covered.push_back((pixel & 0xffffffu) == traceRgb);
+            }
             const auto first = std::find(covered.begin(), covered.end(), true);
             const auto last = std::find(covered.rbegin(), covered.rend(), true).base();
             ASSERT_LT(first, last);
-            EXPECT_EQ(std::find(first, last, false), last) << "an empty line at " << (std::find(first, last, false) - covered.begin());
+            const auto empty = std::find(first, last, false);
+            EXPECT_EQ(empty, last) << "an empty line at " << (empty - covered.begin());
         }
     }
 }
@@ -391,7 +393,8 @@ TEST(GraphRenderTest, CrowdedMarksAreDrawnSmaller)
         int rows = 0;  /* inked, away from the axes and their ticks at the edges */
         for (int row = 1; row < image.height() - 8; ++row) {
             bool inked = false;
-            for (int x = 8; x < image.width() - 8 && !inked; ++x) inked = (image.pixel(x, row) & 0xffffffu) != 0xffffffu;
+            for (int x = 8; x < image.width() - 8 && !inked; ++x)
+                inked = (image.pixel(x, row) & 0xffffffu) != 0xffffffu;
             rows += inked;
         }
         EXPECT_EQ(rows, c.band);

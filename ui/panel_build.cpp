@@ -180,7 +180,9 @@ void linkPictures(const PanelDescription &description, const PanelRecord &record
             continue;
         auto *ring = static_cast<QComboBox *>(record.controls.at(c.id).widget.data());
         const auto colour = c.pictureColour ? record.controls.find(c.pictureColour) : record.controls.end();
-        auto *button = colour == record.controls.end() ? nullptr : static_cast<ColorButton *>(colour->second.widget.data());
+        auto *button = colour == record.controls.end()
+                           ? nullptr
+                           : static_cast<ColorButton *>(colour->second.widget.data());
         setRingPictures(ring, c.pictures, button ? button->rgb() : 0);
         if (button)
             QObject::connect(button, &ColorButton::rgbChanged, ring,

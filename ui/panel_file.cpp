@@ -382,9 +382,11 @@ bool PanelReader::checkPictureColours(const PanelDescription &panel)
         bool found = false;
         for (const ControlDescription &c : panel.controls)
             found = found || (c.id == ring.pictureColour && c.kind == ControlKind::Color);
-        if (!found)
-            return fail(QStringLiteral("control %1: \"pictureColour\" %2 is not a colour control of the panel")
-                            .arg(ring.id).arg(ring.pictureColour));
+        if (!found) {
+            where_ += QStringLiteral(", control %1").arg(ring.id);
+            return fail(QStringLiteral("\"pictureColour\" %1 is not a colour control of the panel")
+                            .arg(ring.pictureColour));
+        }
     }
     return true;
 }

@@ -53,7 +53,8 @@ void paintBars(QPainter &p, QSize size, bool vertical, bool fromZero, QColor col
             /* Sideways: the samples run down, their values go out from the left (or the middle). */
             const double y = 1 + i * (size.height() - 2) / 5.0, h = (size.height() - 2) / 5.0;
             const double value = fromZero ? 1 - at : 1 - at * 0.9, start = fromZero ? 0.5 : 0.0;
-            p.fillRect(QRectF(start * size.width(), y, (value - start) * size.width(), h).normalized(), colour);
+            const QRectF bar(start * size.width(), y, (value - start) * size.width(), h);
+            p.fillRect(bar.normalized(), colour);
         }
     }
 }
@@ -62,8 +63,8 @@ void paintMarks(QPainter &p, QSize size, QColor colour)
 {
     for (int i = 0; i < 5; ++i) {
         const QPointF at = samplePoint(size, i, kSamples);
-        graph::paintMarker(p, POINT_SOLID_CIRCLE, QPointF(std::floor(at.x()) + 0.5, std::floor(at.y()) + 0.5), colour,
-                           graph::MarkSize::Crowded);
+        const QPointF centre(std::floor(at.x()) + 0.5, std::floor(at.y()) + 0.5);
+        graph::paintMarker(p, POINT_SOLID_CIRCLE, centre, colour, graph::MarkSize::Crowded);
     }
 }
 
@@ -110,7 +111,8 @@ void paintLineStyle(QPainter &p, int code, QColor colour)
         pen.setDashPattern(half);
     }
     p.setPen(pen);
-    p.drawLine(QPointF(1, kLineSize.height() / 2.0), QPointF(kLineSize.width() - 1, kLineSize.height() / 2.0));
+    const double middle = kLineSize.height() / 2.0;
+    p.drawLine(QPointF(1, middle), QPointF(kLineSize.width() - 1, middle));
 }
 
 }  // namespace

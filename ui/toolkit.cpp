@@ -203,16 +203,18 @@ void placeBeside(QWidget *window, const QWidget *beside)
 {
     const QRect screen = beside->screen()->availableGeometry(), other = beside->frameGeometry();
     const QSize frame = window->size() + kFrameAllowance;
-    const int right = other.right() + 1 + kGapBetweenWindows, left = other.left() - kGapBetweenWindows - frame.width();
+    const int right = other.right() + 1 + kGapBetweenWindows;
+    const int left = other.left() - kGapBetweenWindows - frame.width();
+    const int roomRight = screen.right() + 1 - other.right(), roomLeft = other.left() - screen.left();
     int x;
     if (right + frame.width() <= screen.right() + 1)
         x = right;
     else if (left >= screen.left())
         x = left;
     else
-        x = screen.right() + 1 - other.right() >= other.left() - screen.left() ? screen.right() + 1 - frame.width()
-                                                                            : screen.left();
-    const int y = std::clamp(other.top(), screen.top(), std::max(screen.top(), screen.bottom() + 1 - frame.height()));
+        x = roomRight >= roomLeft ? screen.right() + 1 - frame.width() : screen.left();
+    const int lowest = std::max(screen.top(), screen.bottom() + 1 - frame.height());
+    const int y = std::clamp(other.top(), screen.top(), lowest);
     window->move(x, y);
 }
 

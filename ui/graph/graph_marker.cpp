@@ -183,7 +183,8 @@ void paintMarker(QPainter &painter, int code, QPointF centre, QColor colour, Mar
 const MarkerSprite &markerSprite(int code, unsigned rgb, MarkSize size)
 {
     static QHash<quint64, std::shared_ptr<MarkerSprite>> cache;
-    const quint64 key = (quint64(unsigned(code)) << 33) | (quint64(size == MarkSize::Crowded) << 32) | (rgb & 0xffffffu);
+    const quint64 crowded = size == MarkSize::Crowded;
+    const quint64 key = (quint64(unsigned(code)) << 33) | (crowded << 32) | (rgb & 0xffffffu);
     auto found = cache.constFind(key);
     if (found != cache.constEnd()) return **found;
     auto sprite = std::make_shared<MarkerSprite>(makeSprite(code, rgb, size));

@@ -264,7 +264,8 @@ void drawBars(RasterCanvas &canvas, const TracePlottable &trace, const PixelMapp
         const double a = vertical ? px : py;
         if (!(a >= -half - 1.0 && a < along + half + 1.0)) continue;
         const int end = clampedFloor(vertical ? py : px, across);
-        const int from = std::max(clampedFloor(a - half, along), 0), to = std::min(clampedFloor(a + half, along), along - 1);
+        const int from = std::max(clampedFloor(a - half, along), 0);
+        const int to = std::min(clampedFloor(a + half, along), along - 1);
         for (int k = from; k <= to; ++k) {
             s.low[size_t(k)] = std::min(s.low[size_t(k)], end);
             s.high[size_t(k)] = std::max(s.high[size_t(k)], end);

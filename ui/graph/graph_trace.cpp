@@ -48,19 +48,24 @@ void Extent::include(const Extent &other)
 
 namespace {
 
-/* FNV-1a over 8-byte words, seeded by what came before. */
+/* FNV-1a over 8-byte words in four interleaved lanes (so that the
+ * multiplications overlap), seeded by what came before. */
 template <class T>
-uint64_t hashSamples(uint64_t hash, const std::vector<T> &samples)
+uint64_t hashSamples(uint64_t seed, const std::vector<T> &samples)
 {
+    constexpr uint64_t prime = 0x100000001b3u;
     const auto *bytes = reinterpret_cast<const unsigned char *>(samples.data());
     const size_t size = samples.size() * sizeof(T);
+    uint64_t lane[4] = {seed, seed ^ 1, seed ^ 2, seed ^ 3}, word[4];
     size_t i = 0;
-    for (uint64_t word; i + 8 <= size; i += 8) {
-        std::memcpy(&word, bytes + i, 8);
-        hash = (hash ^ word) * 0x100000001b3u;
+    for (; i + 32 <= size; i += 32) {
+        std::memcpy(word, bytes + i, 32);
+        for (int k = 0; k < 4; ++k) lane[k] = (lane[k] ^ word[k]) * prime;
     }
-    for (; i < size; ++i) hash = (hash ^ bytes[i]) * 0x100000001b3u;
-    return (hash ^ size) * 0x100000001b3u;
+    uint64_t hash = seed;
+    for (uint64_t l : lane) hash = (hash ^ l) * prime;
+    for (; i < size; ++i) hash = (hash ^ bytes[i]) * prime;
+    return (hash ^ size) * prime;
 }
 
 }  // namespace
