@@ -20,9 +20,9 @@ namespace {
 
 constexpr int traceCount = 10, sampleCount = 100000;
 const QSize imageSize(1024, 768);
-const std::vector<std::vector<float>> &walks()
+const std::vector<std::vector<double>> &walks()
 {
-    static const std::vector<std::vector<float>> data = randomWalks(traceCount, sampleCount);
+    static const std::vector<std::vector<double>> data = randomWalks(traceCount, sampleCount);
     return data;
 }
 

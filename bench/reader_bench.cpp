@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /*
  * reader_bench.cpp - how fast Open reads a data file, next to the floor: a
- * bare fast_float loop that parses every number of the same bytes, skipping
- * whitespace and nothing else.  The reader reads short decimals with its own
+ * bare fast_float loop that parses every number of the same bytes into
+ * doubles, as the reader does, skipping whitespace and nothing else.  The reader reads short decimals with its own
  * parser, so one pair also sets Open against the bare loop with that parser
  * (Parse_item): what the reader adds to parsing.
  *
@@ -88,7 +88,7 @@ bool is_blank(char c) { return c == ' ' || c == '\n' || c == '\t' || c == '\r'; 
 /* The floor: every number of the bytes parsed by parse_one, whitespace
  * skipped, a byte skipped where no number starts (the key lines).  A template,
  * so that the parser is inlined as in a hand-written loop. */
-template <char *(*parse_one)(char *, char *, float *)>
+template <char *(*parse_one)(char *, char *, double *)>
 double bare_loop_sum(char *p, char *end)
 {
     double sum = 0;
@@ -97,7 +97,7 @@ double bare_loop_sum(char *p, char *end)
             ++p;
         if (p == end)
             break;
-        float value;
+        double value;
         char *next = parse_one(p, end, &value);
         if (next == p) {
             ++p;
@@ -110,7 +110,7 @@ double bare_loop_sum(char *p, char *end)
 }
 
 /* Where the number at p ends, p itself when none starts there. */
-inline char *fast_float_number(char *p, char *end, float *value)
+inline char *fast_float_number(char *p, char *end, double *value)
 {
     auto result = fast_float::from_chars(p, end, *value);
     return result.ec == std::errc() ? const_cast<char *>(result.ptr) : p;
@@ -166,7 +166,7 @@ size_t read_pass(const std::string &path)
 
 void use_own_store()
 {
-    static std::vector<float> storage(size_t{MAX_COLUMNS} * MAX_POINTS);
+    static std::vector<double> storage(size_t{MAX_COLUMNS} * MAX_POINTS);
     for (int c = 0; c < MAX_COLUMNS; ++c)
         data.column[c] = &storage[static_cast<size_t>(c) * MAX_POINTS];
 }

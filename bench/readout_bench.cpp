@@ -24,11 +24,11 @@ namespace {
 
 constexpr int traceCount = 10, sampleCount = 100000;
 
-std::vector<float> scattered(std::mt19937 &random)
+std::vector<double> scattered(std::mt19937 &random)
 {
-    std::uniform_real_distribution<float> uniform(0.0f, 1000.0f);
-    std::vector<float> v(sampleCount);
-    for (float &sample : v) sample = uniform(random);
+    std::uniform_real_distribution<double> uniform(0.0, 1000.0);
+    std::vector<double> v(sampleCount);
+    for (double &sample : v) sample = uniform(random);
     return v;
 }
 
@@ -44,8 +44,8 @@ GraphControl &graphOf(bool xData)
     std::mt19937 random(1);
     const auto walks = randomWalks(traceCount, sampleCount);
     for (int t = 0; t < traceCount; ++t) {
-        const std::vector<float> y = xData ? scattered(random) : walks[size_t(t)];
-        const std::vector<float> x = scattered(random);
+        const std::vector<double> y = xData ? scattered(random) : walks[size_t(t)];
+        const std::vector<double> x = scattered(random);
         graph->addTrace(xData ? x.data() : nullptr, y.data(), sampleCount, 1, 12, 0, 0x1060c0);
     }
     graph->replot();

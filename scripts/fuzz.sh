@@ -24,7 +24,7 @@ werror=""
 [ "${CI:-}" = "true" ] && werror="-Werror"
 clang++ -std=c++20 -g -O1 -Wall -Wextra $werror \
     -fsanitize=fuzzer,address,undefined -fno-sanitize-coverage=trace-cmp \
-    -fno-sanitize-recover=all -fno-omit-frame-pointer \
+    -fno-sanitize-recover=all -fno-omit-frame-pointer -Iui/graph \
     -Isrc -Iui tests/fuzz/reader_fuzz.cpp $reader src/data.cpp -o "$out/reader_fuzz"
 
 # Seeds: every sample file we have, plus a few that are too big to keep in git.

@@ -19,12 +19,12 @@ void Initialize_DATA(void)
 {
     data.num_points = 0;
     data.num_columns = 0;
-    for (float *&column : data.column)
+    for (double *&column : data.column)
         column = nullptr;
-    for (float *&column : data.column)
-        column = static_cast<float *>(column_alloc(MAX_POINTS, sizeof(float)));
+    for (double *&column : data.column)
+        column = static_cast<double *>(column_alloc(MAX_POINTS, sizeof(double)));
 
-    for (const float *column : data.column) {
+    for (const double *column : data.column) {
         if (column == nullptr) {
             MessagePopup("Memory Allocation Error", "Memory not allocated!\nProgram will exit");
             Finish();
@@ -36,7 +36,7 @@ void Initialize_DATA(void)
 
 void Finish(void)
 {
-    for (float *&column : data.column) {
+    for (double *&column : data.column) {
         free(column);
         column = nullptr;
     }
@@ -57,8 +57,10 @@ void mnuOpen(int menuBar, int menuItem, void *callbackData, int panel)
     if (FileSelectPopup("", "*.dat", "*.dat", "Open Data File", BUTTON_LOAD, 0, 0, 1, 0, path) != 1)
         return;
     if (Open(path) == 0) {
+        /* A failure after the rows began is no failure to open: what was read is drawn. */
+        const char *what = Open_failed_while_reading() ? "Could not read all of" : "Cannot open";
         char message[MAX_PATHNAME_LEN + 256];
-        snprintf(message, sizeof message, "Cannot open \"%s\":\n%s", path, Open_failure_reason());
+        snprintf(message, sizeof message, "%s \"%s\":\n%s", what, path, Open_failure_reason());
         MessagePopup("Open Data File", message);
     }
 }

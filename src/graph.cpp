@@ -13,12 +13,12 @@ Setting drawn_setting;
 void Refresh_Graph(int c)
 {
     if (setting.x_data == 0)
-        PlotY(panelHandle, MAIN_GRAPH, data.column[c], data.num_points, TYPE_FLOAT,
+        PlotY(panelHandle, MAIN_GRAPH, data.column[c], data.num_points, TYPE_DOUBLE,
               setting.plot_style[c], setting.point_style[c], setting.line_style[c], 1,
               setting.color[c]);
     else
         PlotXY(panelHandle, MAIN_GRAPH, data.column[0], data.column[c], data.num_points,
-               TYPE_FLOAT, TYPE_FLOAT, setting.plot_style[c], setting.point_style[c],
+               TYPE_DOUBLE, TYPE_DOUBLE, setting.plot_style[c], setting.point_style[c],
                setting.line_style[c], 1, setting.color[c]);
 }
 

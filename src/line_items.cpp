@@ -27,7 +27,7 @@
 
 namespace {
 
-const float not_a_number = std::numeric_limits<float>::quiet_NaN();
+const double not_a_number = std::numeric_limits<double>::quiet_NaN();
 
 /* Made once at start-up; "C" is built into the C library and cannot fail but
  * for lack of memory, and then the rare forms read as no number. */
@@ -40,16 +40,17 @@ char *end_of_item(char *text, char *limit)
     return text;
 }
 
-/* strtof_l wants a NUL-terminated text, so the byte after the item is lent
- * for the call and given back. */
-float parse_with_c_library(char *item, char *item_end)
+/* strtod_l wants a NUL-terminated text, so the byte after the item is lent
+ * for the call and given back.  A number out of range is read as strtod
+ * rounds it (inf, 0 or a subnormal), whatever it says in errno. */
+double parse_with_c_library(char *item, char *item_end)
 {
     if (c_locale == locale_t(0))
         return not_a_number;
     char lent = *item_end;
     *item_end = '\0';
     char *number_end;
-    float value = strtof_l(item, &number_end, c_locale);
+    double value = strtod_l(item, &number_end, c_locale);
     *item_end = lent;
     return number_end == item ? not_a_number : value;
 }
@@ -65,24 +66,27 @@ size_t cut_before_split_character(const char *text, size_t cut)
 }
 
 /*
- * Most data files hold short decimals such as "-0.12345".  These are read
- * here without branching on each byte; everything else goes to fast_float.
- * The result is exactly strtof's: the digits make an integer w of at most
- * 2^24 and the point stands k <= 8 places from the end, so w and 10^k are
- * both exact floats and the one division w / 10^k is rounded once, to the
- * nearest float, as strtof rounds the decimal itself.
+ * Most data files hold short decimals such as "-0.12345" or "1700000000.01".
+ * These are read here without branching on each byte; everything else goes
+ * to fast_float.  The result is exactly strtod's: the digits make an integer
+ * w of at most 15 digits (below 2^53) and the point stands k <= 15 places from
+ * the end, so w and 10^k are both exact doubles and the one division w / 10^k
+ * is rounded once, to the nearest double, as strtod rounds the decimal itself.
  */
 #ifdef __SSE2__
-const uint32_t power_of_ten[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
-const float power_of_ten_float[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f};
-constexpr int SHORT_DIGITS = 8;
-/* Bytes looked at from the item's start: 16 for the masks, then up to 8 of
- * digits that start at most 10 bytes in. */
+const uint64_t power_of_ten[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000,
+                                 1000000000, 10000000000, 100000000000, 1000000000000,
+                                 10000000000000, 100000000000000, 1000000000000000};
+const double power_of_ten_double[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
+                                      1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+constexpr int SHORT_DIGITS = 15;
+/* Bytes looked at from the item's start: 16 for the masks, then 8 at a time
+ * of digits that end at most 16 bytes in. */
 constexpr ptrdiff_t SHORT_DECIMAL_REACH = 24;
 
 /* The value of the `count` (0..8) decimal digits at p, eight at a time in
  * one 64-bit word. */
-inline uint32_t digits_value(const char *p, int count)
+inline uint32_t eight_digits_value(const char *p, int count)
 {
     if (count == 0)
         return 0;
@@ -97,9 +101,18 @@ inline uint32_t digits_value(const char *p, int count)
     return static_cast<uint32_t>(v);
 }
 
-/* An item of the form [-]digits[.digits] with 1 to 8 digits, ending at a
- * separator: its value and end.  False for any other item. */
-inline bool parse_short_decimal(char *item, char *limit, float *value, char **item_end)
+/* The value of the `count` (0..15) decimal digits at p. */
+inline uint64_t digits_value(const char *p, int count)
+{
+    if (count <= 8)
+        return eight_digits_value(p, count);
+    return eight_digits_value(p, count - 8) * uint64_t{100000000} + eight_digits_value(p + count - 8, 8);
+}
+
+/* An item of the form [-]digits[.digits] of at most 16 bytes with 1 to 15
+ * digits, ending at a separator: its value and end.  False for any other
+ * item. */
+inline bool parse_short_decimal(char *item, char *limit, double *value, char **item_end)
 {
     if (limit - item < SHORT_DECIMAL_REACH)
         return false;
@@ -108,8 +121,10 @@ inline bool parse_short_decimal(char *item, char *limit, float *value, char **it
     unsigned digits = _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(digit, _mm_set1_epi8(9)), digit));
     unsigned points = _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('.')));
     int sign = *item == '-';
-    int length = __builtin_ctz(~((digits | points) >> sign));  /* digits and points after the sign */
-    if (length > SHORT_DIGITS + 1 || Is_item_byte(item[sign + length]))
+    /* Digits and points after the sign, 16 bytes at most with it: an item
+     * that goes on past them is not short. */
+    int length = __builtin_ctz(~((digits | points) >> sign));
+    if (Is_item_byte(item[sign + length]))
         return false;
     points = (points >> sign) & ((1u << length) - 1);
     int whole_digits = points ? __builtin_ctz(points) : length;
@@ -119,37 +134,39 @@ inline bool parse_short_decimal(char *item, char *limit, float *value, char **it
     if (!one_point_at_most || all_digits == 0 || all_digits > SHORT_DIGITS)
         return false;
     char *first = item + sign;
-    uint32_t w = digits_value(first, whole_digits) * power_of_ten[fraction_digits]
+    uint64_t w = digits_value(first, whole_digits) * power_of_ten[fraction_digits]
                  + digits_value(first + whole_digits + 1, fraction_digits);
-    if (w > (1u << 24))
-        return false;
-    float number = static_cast<float>(w) / power_of_ten_float[fraction_digits];
+    double number = static_cast<double>(w) / power_of_ten_double[fraction_digits];
     *value = sign ? -number : number;
     *item_end = first + length;
     return true;
 }
 #else
-inline bool parse_short_decimal(char *, char *, float *, char **)
+inline bool parse_short_decimal(char *, char *, double *, char **)
 {
     return false;
 }
 #endif
 
 /* Parse_item's body, kept in this file so that Read_line inlines it. */
-inline char *parse_item(char *item, char *limit, float *value)
+/* Whether a number was read is told by where fast_float stopped, not by its
+ * error code: a number out of range still has its meaning (1e999 is +inf,
+ * 1e-999 is 0), and fast_float reports that as an error in later versions. */
+inline char *parse_item(char *item, char *limit, double *value)
 {
     char *short_end;
     if (parse_short_decimal(item, limit, value, &short_end))
         return short_end;
-    float number;
+    double number;
     auto result = fast_float::from_chars(item, limit, number);
     char *number_end = item + (result.ptr - item);
-    if (number_end == limit || !Is_item_byte(*number_end)) {
+    bool read_some = number_end != item;
+    if (read_some && (number_end == limit || !Is_item_byte(*number_end))) {
         *value = number;  /* the whole item is a number: the usual case */
         return number_end;
     }
     char *item_end = end_of_item(number_end, limit);
-    if (result.ec != std::errc())
+    if (!read_some)
         *value = *item == '+' ? parse_with_c_library(item, item_end) : not_a_number;
     else if ((*number_end | 0x20) == 'x')  /* fast_float reads "0x1p3" as 0 */
         *value = parse_with_c_library(item, item_end);
@@ -172,12 +189,12 @@ int Count_item_in_string(const char *text, size_t length)
     return items;
 }
 
-char *Parse_item(char *item, char *limit, float *value)
+char *Parse_item(char *item, char *limit, double *value)
 {
     return parse_item(item, limit, value);
 }
 
-char *Read_line(char *line, char *limit, float *value, int *items)
+char *Read_line(char *line, char *limit, double *value, int *items)
 {
     int count = 0;
     while (line < limit) {

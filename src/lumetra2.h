@@ -20,6 +20,8 @@
 
 #include <cstddef>
 
+#include <sys/types.h>
+
 #include "toolkit.h"
 
 enum {
@@ -57,7 +59,7 @@ enum {
 struct Data {
     int num_points;                /* rows read from the last file */
     int num_columns;               /* items on the first data line of the last file that had one */
-    float *column[MAX_COLUMNS];    /* column[c][r]: column c of row r; MAX_POINTS each */
+    double *column[MAX_COLUMNS];   /* column[c][r]: column c of row r; MAX_POINTS each */
 };
 
 struct Status {
@@ -131,6 +133,12 @@ void mnuOpen(int menuBar, int menuItem, void *callbackData, int panel);
 int Open(const char *path);
 /* Why the last Open returned 0, as the system words it. */
 const char *Open_failure_reason(void);
+/* Whether the last Open that returned 0 failed only after it began to read the
+ * rows: the rows read before the failure are then in the store and drawn. */
+bool Open_failed_while_reading(void);
+/* How the reader reads from the file: read(2).  Tests swap it to make reads
+ * return fewer bytes than asked, as network file systems may, or fail. */
+extern ssize_t (*read_file)(int fd, void *buffer, size_t count);
 /* The reader's one buffer.  A file that fits, as a full 100000 x 10 file
  * does, is read from disk once; a bigger one streams through it.  Tests
  * lower read_buffer_size (READ_BUFFER_MIN..READ_BUFFER_CAPACITY bytes) to make
@@ -147,19 +155,20 @@ constexpr bool Is_item_byte(unsigned char byte) { return byte - 33u < 94u; }
  * rule; this is the count by itself, for anyone who needs only that. */
 int Count_item_in_string(const char *text, size_t length);
 /* Reads the item that starts at `item` (an item byte) and ends at the first
- * separator or at `limit`: *value gets the number the item begins with, taken
- * as "%f" takes it in the C locale whatever the process's locale (sign, digits,
- * point, exponent, hexadecimal form, inf, nan), or NaN when it begins with no
+ * separator or at `limit`: *value gets the double nearest to the number the
+ * item begins with, taken as strtod takes it in the C locale whatever the
+ * process's locale (sign, digits, point, exponent, hexadecimal form, inf, nan;
+ * out of range: +-inf, 0 or a subnormal), or NaN when it begins with no
  * number.  Returns the item's end.  The byte at `limit` must be writable: an
  * uncommon form borrows it for a moment to end the text with a NUL. */
-char *Parse_item(char *item, char *limit, float *value);
+char *Parse_item(char *item, char *limit, double *value);
 /* Reads the line that starts at `line` and ends at its newline or at `limit`
  * (Open's path for every row; a row too long for one buffer goes through
  * Parse_item item by item):
  * its first MAX_COLUMNS items go into value, each as Parse_item reads it, and
  * *items gets how many.  Returns where the next line starts (or `limit`).
  * The byte at `limit` must be writable, as for Parse_item. */
-char *Read_line(char *line, char *limit, float *value, int *items);
+char *Read_line(char *line, char *limit, double *value, int *items);
 /* Takes a key's value out of one key line.  `line` holds `length` bytes of the
  * line without its newline (a longer line may be given by its first
  * strlen(key) + LABEL_SIZE bytes).  When the line begins with `key` (case

@@ -56,7 +56,8 @@ char *huge_page_aligned_buffer()
 char *const buffer = huge_page_aligned_buffer();
 char failure_reason[160];
 
-const float not_a_number = std::numeric_limits<float>::quiet_NaN();
+const double not_a_number = std::numeric_limits<double>::quiet_NaN();
+bool failed_while_reading;
 
 /* The open file and the part of it that is in the buffer. */
 struct Stream {
@@ -101,7 +102,7 @@ void refill(Stream &s, char *keep)
     s.lines_end = buffer;  /* to be looked for again */
     size_t step = std::min(READ_STEP, static_cast<size_t>(s.buffer_end - s.end));
     while (!s.at_eof && step > 0) {
-        ssize_t got = read(s.fd, s.end, step);
+        ssize_t got = read_file(s.fd, s.end, step);
         if (got > 0) {
             s.end += got;
             s.end_offset += got;
@@ -243,12 +244,22 @@ bool take_key_line(KeySearch *keys, const char *line, size_t length)
     return false;
 }
 
+/* Reads until the whole width of a key line from pos is in the buffer, or
+ * the file ends: a read may return fewer bytes than asked, and the first
+ * line is judged on as many bytes as every later one. */
+void fill_key_window(Stream &s)
+{
+    do
+        refill(s, s.pos);
+    while (!s.at_eof && s.end - s.pos < static_cast<ptrdiff_t>(KEY_LINE_WINDOW));
+}
+
 /* Looks at the start of every line from the start of the file to its end,
  * at the speed of one pass over the file.  Returns where the rows begin. */
 off_t scan_keys(Stream &s, KeySearch *keys)
 {
     off_t rows_offset = 0;
-    refill(s, s.end);
+    fill_key_window(s);
     char *line = s.pos < s.end && may_start_key(*s.pos) ? s.pos : next_key_candidate(s, s.pos);
     while (line != nullptr) {
         size_t room = std::min(static_cast<size_t>(s.end - line), KEY_LINE_WINDOW);
@@ -321,16 +332,19 @@ bool skip_separators(Stream &s)
 /* Reads the item at pos, reading on while it runs past the end (moving it to
  * the front of the buffer when that is full).  An item longer than the buffer
  * is read from its first bytes and the rest of it is skipped. */
-float read_item_across_refills(Stream &s)
+double read_item_across_refills(Stream &s)
 {
     char *item_end = s.pos;
-    while (item_end < s.end && Is_item_byte(*item_end))
-        ++item_end;
-    if (item_end == s.end && !s.at_eof && !full_from_pos(s)) {
+    for (;;) {
+        while (item_end < s.end && Is_item_byte(*item_end))
+            ++item_end;
+        if (item_end < s.end || s.at_eof || full_from_pos(s))
+            break;
+        ptrdiff_t scanned = item_end - s.pos;
         refill(s, s.pos);
-        return read_item_across_refills(s);
+        item_end = s.pos + scanned;
     }
-    float value;
+    double value;
     s.pos = Parse_item(s.pos, item_end, &value);
     while (s.pos == s.end && !s.at_eof) {
         refill(s, s.end);
@@ -341,7 +355,7 @@ float read_item_across_refills(Stream &s)
 }
 
 /* A line longer than the buffer: its first items are read as they stream by. */
-int read_long_row(Stream &s, float *value)
+int read_long_row(Stream &s, double *value)
 {
     int items = 0;
     while (skip_separators(s)) {
@@ -358,7 +372,7 @@ int read_long_row(Stream &s, float *value)
     return items;
 }
 
-int read_row(Stream &s, float *value)
+int read_row(Stream &s, double *value)
 {
     char *lines_end = whole_lines_end(s);
     if (lines_end == nullptr)
@@ -370,12 +384,19 @@ int read_row(Stream &s, float *value)
 
 /* A drawn column that the row does not supply becomes NaN, a gap in its
  * trace, never a value left from an earlier file. */
-void store_row(int row, const float *value, int items, int columns)
+void store_row(int row, const double *value, int items, int columns)
 {
     for (int c = 0; c < items; ++c)
         data.column[c][row] = value[c];
     for (int c = items; c < columns; ++c)
         data.column[c][row] = not_a_number;
+}
+
+/* A line that ends where a read failed is cut short: it is no row.  (A long
+ * line streamed through the buffer may leave nothing of itself there.) */
+bool cut_by_failed_read(const Stream &s)
+{
+    return s.error != 0 && s.pos == s.end && (s.pos == buffer || s.pos[-1] != '\n');
 }
 
 /* Rows from pos until a line without items, the store's last row or the end of
@@ -384,9 +405,9 @@ int read_rows(Stream &s, int &columns)
 {
     int row = 0;
     while (row < MAX_POINTS && another_line(s)) {
-        float value[MAX_COLUMNS];
+        double value[MAX_COLUMNS];
         int items = read_row(s, value);
-        if (items == 0)
+        if (items == 0 || cut_by_failed_read(s))
             break;
         if (row == 0)
             columns = items;
@@ -434,10 +455,16 @@ void store_labels(const KeySearch *keys)
 }  // namespace
 
 size_t read_buffer_size = READ_BUFFER_CAPACITY;
+ssize_t (*read_file)(int fd, void *buffer, size_t count) = read;
 
 const char *Open_failure_reason(void)
 {
     return failure_reason;
+}
+
+bool Open_failed_while_reading(void)
+{
+    return failed_while_reading;
 }
 
 /* Nothing is changed until the key scan has read the whole file.  A read that
@@ -445,6 +472,7 @@ const char *Open_failure_reason(void)
  * store, drawn with the file's labels, and still returns 0 with the reason. */
 int Open(const char *path)
 {
+    failed_while_reading = false;
     if (path == nullptr) {
         note_failure(strerror(EINVAL));
         return 0;
@@ -471,6 +499,7 @@ int Open(const char *path)
     Refresh_Graph_all();
     if (s.error != 0) {
         note_failure(strerror(s.error));
+        failed_while_reading = true;
         return 0;
     }
     return 1;

@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 
@@ -15,6 +16,7 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cerrno>
@@ -93,7 +95,7 @@ const long MEMORY_BOUND_KIB = 64 * 1024;
 /* What Open may change, to see that a refused file changed none of it. */
 struct Snapshot {
     int num_points, num_columns;
-    float first, last;
+    double first, last;
     std::string x, y, title;
     int traces;
     QString graph_title;
@@ -269,6 +271,90 @@ TEST_F(BadInputTest, MarkupInTheTitleIsShownAsText)
     const char *title = "<b>x</b><img src=...>";
     ASSERT_EQ(openWithin(writeFile("markup.dat", std::string("GRAPH_TITLE=") + title + "\n1\n")), 1);
     EXPECT_EQ(graph()->titleText(), QString::fromUtf8(title));
+}
+
+/* ---- reads that fail ---- */
+
+/* read(2), until a number of bytes have been read in all; then EIO. */
+size_t bytesBeforeFailure, bytesRead;
+
+ssize_t readFailingLater(int fd, void *buffer, size_t count)
+{
+    if (bytesRead >= bytesBeforeFailure) {
+        errno = EIO;
+        return -1;
+    }
+    const ssize_t got = read(fd, buffer, std::min(count, bytesBeforeFailure - bytesRead));
+    bytesRead += got > 0 ? size_t(got) : 0;
+    return got;
+}
+
+/* Puts the reader's buffer and reads back as they were, however the test ends. */
+struct ReaderRestorer {
+    ~ReaderRestorer()
+    {
+        read_file = read;
+        read_buffer_size = READ_BUFFER_CAPACITY;
+    }
+};
+
+/* Opened through the menu command, a file whose reads fail: after the key
+ * scan has read it all, the rows read so far stay drawn and the message says
+ * not all could be read; at the first read, nothing changes and it says the
+ * file cannot be opened. */
+TEST_F(BadInputTest, AFailedReadSaysWhetherWhatWasReadIsDrawn)
+{
+    ReaderRestorer restorer;
+    std::string rows;
+    for (int r = 0; r < 20000; r++)
+        rows += std::to_string(r) + " 0.5\n";
+    const std::string path = writeFile("flaky.dat", rows);
+    read_buffer_size = READ_BUFFER_MIN;  /* so the rows are read from the disk again after the scan */
+    struct Case {
+        const char *when;
+        size_t failAfter;
+        const char *message;
+        bool rowsDrawn;
+    };
+    const Case cases[] = {
+        {"while the rows are read", rows.size() + 49997, "Could not read all of", true},  /* in "5678 0.5" */
+        {"at the first read", 0, "Cannot open", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.when);
+        openGoodFileFirst();
+        const Snapshot before = snapshot();
+        QString title, text;
+        WhenEachModal answer([&](QWidget *modal) {
+            if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+                title = box->windowTitle();
+                text = box->text();
+                box->accept();
+            } else {
+                typePathIntoFileDialog(modal, path);
+            }
+        });
+        bytesRead = 0;
+        bytesBeforeFailure = c.failAfter;
+        read_file = readFailingLater;
+        mnuOpen(0, 0, nullptr, panelHandle);
+        read_file = read;
+        EXPECT_EQ(title, "Open Data File");
+        EXPECT_EQ(text.toStdString(), std::string(c.message) + " \"" + path + "\":\n" + strerror(EIO));
+        if (!c.rowsDrawn) {
+            expectUnchanged(before);
+            continue;
+        }
+        EXPECT_GT(data.num_points, 1000);
+        EXPECT_LT(data.num_points, 20000);
+        for (int r = 0; r < data.num_points; r++) {  /* the line the failure cut is no row */
+            ASSERT_EQ(data.column[0][r], r);
+            ASSERT_EQ(data.column[1][r], 0.5);
+        }
+        expectConsistent();
+    }
+    read_buffer_size = READ_BUFFER_CAPACITY;
+    expectGoodFileReads();
 }
 
 /* ---- big files: read in bounded memory ---- */

@@ -30,15 +30,15 @@
 
 namespace {
 
-const float nan = std::numeric_limits<float>::quiet_NaN();
+const double nan = std::numeric_limits<double>::quiet_NaN();
 
 /* Y-only: trace 1 rises from 0 to 9.9 over 100 rows, trace 2 falls from 10. */
 void addRowTraces(GraphControl &graph)
 {
-    std::vector<float> rising(100), falling(100);
+    std::vector<double> rising(100), falling(100);
     for (int i = 0; i < 100; ++i) {
-        rising[size_t(i)] = float(i) * 0.1f;
-        falling[size_t(i)] = 10 - float(i) * 0.1f;
+        rising[size_t(i)] = i / 10.0;
+        falling[size_t(i)] = 10 - i / 10.0;
     }
     graph.addTrace(nullptr, rising.data(), 100, 1, 12, 0, 0xc02020);
     graph.addTrace(nullptr, falling.data(), 100, 1, 12, 0, 0x2020c0);
@@ -48,10 +48,22 @@ void addRowTraces(GraphControl &graph)
  * on trace 1's (3, 3), has no y and must not be found. */
 void addUnsortedTraces(GraphControl &graph)
 {
-    const float x1[] = {5, 1, 9, 3, 7, 0, 8, 2, 6, 4};
-    const float x2[] = {3, 9, 0, 6}, y2[] = {nan, 9, 1, 2};
+    const double x1[] = {5, 1, 9, 3, 7, 0, 8, 2, 6, 4};
+    const double x2[] = {3, 9, 0, 6}, y2[] = {nan, 9, 1, 2};
     graph.addTrace(x1, x1, 10, 2, 12, 0, 0xc02020);
     graph.addTrace(x2, y2, 4, 2, 12, 0, 0x2020c0);
+}
+
+/* A data logger's trace: times 1700000000.00 s on in hundredths against a
+ * level of 1000000 on in thousandths. */
+void addTimeStampTrace(GraphControl &graph)
+{
+    std::vector<double> times(100), levels(100);
+    for (int i = 0; i < 100; ++i) {
+        times[size_t(i)] = 1700000000 + i / 100.0;
+        levels[size_t(i)] = 1000000 + (i % 7) / 1000.0;
+    }
+    graph.addTrace(times.data(), levels.data(), 100, 2, 12, 0, 0xc02020);
 }
 
 class GraphInteractionTest : public testing::Test {
@@ -159,7 +171,7 @@ TEST_F(GraphInteractionTest, HomeDoubleClickAndNewTracesGoBackToTheFullView)
         {"traces of other samples", [](GraphControl &g) {
              g.removeAllTraces();
              addRowTraces(g);
-             const float y[3] = {1, 2, 3};
+             const double y[3] = {1, 2, 3};
              g.addTrace(nullptr, y, 3, 1, 12, 0, 0x20c020);
          }},
     };
@@ -182,7 +194,7 @@ TEST_F(GraphInteractionTest, HomeDoubleClickAndNewTracesGoBackToTheFullView)
  * user's view stays; fewer traces, or other samples, go to the full view. */
 TEST_F(GraphInteractionTest, TracesOfTheSameSamplesKeepTheView)
 {
-    const float other[3] = {1, 2, 3};
+    const double other[3] = {1, 2, 3};
     struct Case {
         const char *what;
         std::function<void(GraphControl &)> refill;
@@ -190,24 +202,24 @@ TEST_F(GraphInteractionTest, TracesOfTheSameSamplesKeepTheView)
     };
     const Case cases[] = {
         {"same samples, other styles", [](GraphControl &g) {
-             std::vector<float> rising(100), falling(100);
+             std::vector<double> rising(100), falling(100);
              for (int i = 0; i < 100; ++i) {
-                 rising[size_t(i)] = float(i) * 0.1f;
-                 falling[size_t(i)] = 10 - float(i) * 0.1f;
+                 rising[size_t(i)] = i / 10.0;
+                 falling[size_t(i)] = 10 - i / 10.0;
              }
              g.addTrace(nullptr, rising.data(), 100, 4, 3, 2, 0x123456);
              g.addTrace(nullptr, falling.data(), 100, 0, 12, 1, 0x654321);
          }, true},
         {"the first trace only", [](GraphControl &g) {
-             std::vector<float> rising(100);
-             for (int i = 0; i < 100; ++i) rising[size_t(i)] = float(i) * 0.1f;
+             std::vector<double> rising(100);
+             for (int i = 0; i < 100; ++i) rising[size_t(i)] = i / 10.0;
              g.addTrace(nullptr, rising.data(), 100, 1, 12, 0, 0xc02020);
          }, false},
         {"one more trace", [&other](GraphControl &g) { addRowTraces(g); g.addTrace(nullptr, other, 3, 1, 12, 0, 0); },
          false},
         {"the same rows as x data", [](GraphControl &g) {
-             std::vector<float> x(100), rising(100);
-             for (int i = 0; i < 100; ++i) x[size_t(i)] = float(i), rising[size_t(i)] = float(i) * 0.1f;
+             std::vector<double> x(100), rising(100);
+             for (int i = 0; i < 100; ++i) x[size_t(i)] = i, rising[size_t(i)] = i / 10.0;
              g.addTrace(x.data(), rising.data(), 100, 1, 12, 0, 0xc02020);
              g.addTrace(nullptr, rising.data(), 100, 1, 12, 0, 0xc02020);
          }, false},
@@ -382,21 +394,20 @@ TEST_F(GraphInteractionTest, CopyImagePutsTheGraphAsShownOnTheClipboard)
  * smallest sample above zero. */
 TEST_F(GraphInteractionTest, LogAxesDropSamplesAtOrBelowZero)
 {
-    const float nan = std::numeric_limits<float>::quiet_NaN();
-    const float x[6] = {-2, 0.5f, 1, 2, 0, 8}, y[6] = {4, -1, 0.2f, 0, 3, 50};
+    const double x[6] = {-2, 0.5, 1, 2, 0, 8}, y[6] = {4, -1, 0.2, 0, 3, 50};
     struct Case {
         const char *what;
         bool logX, logY;
-        float gapsX[6], gapsY[6];
+        double gapsX[6], gapsY[6];
         QCPRange keys, values;
     };
     const Case cases[] = {
-        {"log y", false, true, {-2, nan, 1, nan, 0, 8}, {4, nan, 0.2f, nan, 3, 50}, {-2, 8}, {0.2, 50}},
-        {"log x", true, false, {nan, 0.5f, 1, 2, nan, 8}, {nan, -1, 0.2f, 0, nan, 50}, {0.5, 8}, {-1, 50}},
-        {"both", true, true, {nan, nan, 1, nan, nan, 8}, {nan, nan, 0.2f, nan, nan, 50}, {0.5, 8}, {0.2, 50}},
+        {"log y", false, true, {-2, nan, 1, nan, 0, 8}, {4, nan, 0.2, nan, 3, 50}, {-2, 8}, {0.2, 50}},
+        {"log x", true, false, {nan, 0.5, 1, 2, nan, 8}, {nan, -1, 0.2, 0, nan, 50}, {0.5, 8}, {-1, 50}},
+        {"both", true, true, {nan, nan, 1, nan, nan, 8}, {nan, nan, 0.2, nan, nan, 50}, {0.5, 8}, {0.2, 50}},
     };
     /* Drawn in the full view, or in the ranges given. */
-    auto draw = [this](const float *xs, const float *ys, int plotStyle, const QCPRange *ranges = nullptr) {
+    auto draw = [this](const double *xs, const double *ys, int plotStyle, const QCPRange *ranges = nullptr) {
         graph.removeAllTraces();
         graph.addTrace(xs, ys, 6, plotStyle, 1, 0, 0xc02020);
         graph.showFullView();
@@ -533,6 +544,8 @@ TEST_F(GraphInteractionTest, TheReadoutNamesTheNearestSampleAndHidesAwayFromIt)
         {addUnsortedTraces, {3, 3}, {2, 7}, "trace 1  row 3\nx = 3\ny = 3"},
         {addUnsortedTraces, {6, 2}, {2, 7}, "trace 2  row 3\nx = 6\ny = 2"},
         {addUnsortedTraces, {0, 1}, {2, 7}, "trace 2  row 2\nx = 0\ny = 1"},
+        {addTimeStampTrace, {1700000000.31, 1000000.003}, {1700000000.505, 1000000.0045},
+         "trace 1  row 31\nx = 1700000000.31\ny = 1000000.003"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.expected);
@@ -552,6 +565,30 @@ TEST_F(GraphInteractionTest, TheReadoutNamesTheNearestSampleAndHidesAwayFromIt)
         QApplication::sendEvent(&graph, &leave);
         EXPECT_EQ(graphReadoutText(&graph).toStdString(), "");
     }
+}
+
+/* Zoomed in by the wheel as far as it goes, around time stamps: the view
+ * stops where one pixel is one step of a double, and zooming out again works. */
+TEST_F(GraphInteractionTest, ZoomStopsWhereNeighbouringPixelsWouldShowTheSameValue)
+{
+    graph.removeAllTraces();
+    addTimeStampTrace(graph);
+    settle();
+    const QPoint at = plot().center();
+    wheel(at, 400);
+    settle();
+    const QCPRange deepest = graph.xAxis->range();
+    const double step = std::nextafter(deepest.upper, INFINITY) - deepest.upper;
+    EXPECT_GE(deepest.size(), step * (plot().width() - 1));
+    EXPECT_LE(deepest.size(), step * plot().width() * 2);
+    for (int px = plot().left(); px < plot().right(); ++px)
+        ASSERT_LT(graph.xAxis->pixelToCoord(px), graph.xAxis->pixelToCoord(px + 1)) << "pixel " << px;
+    wheel(at, 5);
+    settle();
+    EXPECT_NEAR(graph.xAxis->range().size(), deepest.size(), deepest.size() * 1e-6) << "no deeper";
+    wheel(at, -20);
+    settle();
+    EXPECT_GT(graph.xAxis->range().size(), deepest.size() * 50);
 }
 
 TEST_F(GraphInteractionTest, TheReadoutFollowsTheZoom)
@@ -577,17 +614,17 @@ TEST_F(GraphInteractionTest, TheReadoutFollowsTheZoom)
 TEST_F(GraphInteractionTest, TheSearchFindsWhatLookingAtEverySampleFinds)
 {
     std::mt19937 random(7);
-    std::uniform_real_distribution<float> uniform(-50, 50);
+    std::uniform_real_distribution<double> uniform(-50, 50);
     graph.removeAllTraces();
     for (int t = 0; t < 3; ++t) {
-        std::vector<float> x(5000), y(5000);
+        std::vector<double> x(5000), y(5000);
         for (size_t i = 0; i < x.size(); ++i) {
             x[i] = i % 97 == 0 ? nan : uniform(random);
             y[i] = i % 89 == 0 ? nan : uniform(random);
         }
         graph.addTrace(x.data(), y.data(), int(x.size()), 2, 12, 0, 0x102030);
     }
-    std::vector<float> rows(5000);
+    std::vector<double> rows(5000);
     for (size_t i = 0; i < rows.size(); ++i) rows[i] = uniform(random);
     graph.addTrace(nullptr, rows.data(), int(rows.size()), 2, 12, 0, 0x203040);
     QList<const graph::TracePlottable *> traces;

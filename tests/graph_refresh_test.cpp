@@ -1,10 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing the store: which columns become traces, in which order and style,
-// and the labels written on every refresh.
+// the labels written on every refresh, and samples drawn as exactly as the
+// file gives them.
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <QImage>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "time_stamp_file.h"
 #include "viewer_fixture.h"
 
 namespace {
@@ -18,9 +24,43 @@ protected:
         data.num_points = points;
         for (int c = 0; c < MAX_COLUMNS; c++)
             for (int r = 0; r < points; r++)
-                data.column[c][r] = float(100 * c + r);
+                data.column[c][r] = 100 * c + r;
+    }
+
+    /* The plot area of the main graph, drawn at 800 x 600. */
+    QImage drawnPlotArea()
+    {
+        const QSize size(800, 600);
+        graph()->setViewport(QRect(QPoint(0, 0), size));  /* so the layout stays the drawn one */
+        const QImage whole = graph()->toPixmap(size.width(), size.height()).toImage();
+        return whole.convertToFormat(QImage::Format_RGB32).copy(graph()->axisRect()->rect());
     }
 };
+
+/* Which pixel columns (or rows, across false) of an image hold a colour. */
+std::vector<bool> linesHolding(const QImage &image, unsigned rgb, bool across)
+{
+    std::vector<bool> holding(size_t(across ? image.width() : image.height()), false);
+    for (int y = 0; y < image.height(); y++)
+        for (int x = 0; x < image.width(); x++)
+            if ((image.pixel(x, y) & 0xffffffu) == rgb) holding[size_t(across ? x : y)] = true;
+    return holding;
+}
+
+/* Runs of neighbouring pixel columns that hold a colour. */
+int runsOfColumns(const QImage &image, unsigned rgb)
+{
+    const std::vector<bool> holding = linesHolding(image, rgb, true);
+    int runs = 0;
+    for (size_t x = 0; x < holding.size(); x++)
+        runs += holding[x] && (x == 0 || !holding[x - 1]);
+    return runs;
+}
+
+int linesCount(const std::vector<bool> &holding)
+{
+    return int(std::count(holding.begin(), holding.end(), true));
+}
 
 } // namespace
 
@@ -102,4 +142,23 @@ TEST_F(GraphRefreshTest, EachRefreshReplacesEveryTrace)
     fillStore(2, 3);
     Refresh_Graph_all();
     EXPECT_EQ(graph()->traceCount(), 2);
+}
+
+/* A data logger's time stamps in hundredths, against which a level with a
+ * large offset is drawn: the trace runs across the plot and rises and falls
+ * over its height, not a bar up one column of pixels or a flat line; zoomed
+ * to 0.05 s, the five samples in it stand apart. */
+TEST_F(GraphRefreshTest, TimeStampsAndLargeOffsetsDrawAsTheFileHoldsThem)
+{
+    ASSERT_EQ(Open(writeFile("logger.dat", timeStampRows(2000)).c_str()), 1);
+    setting.x_data = 1;
+    setting.plot_style[1] = PLOT_SCATTER;
+    Refresh_Graph_all();
+    const unsigned level = unsigned(setting.color[1]);
+    const QImage whole = drawnPlotArea();
+    EXPECT_GT(linesCount(linesHolding(whole, level, true)), whole.width() * 9 / 10);
+    EXPECT_GT(linesCount(linesHolding(whole, level, false)), whole.height() / 2);
+
+    graph()->xAxis->setRange(firstTimeStamp + 10.005, firstTimeStamp + 10.055);
+    EXPECT_EQ(runsOfColumns(drawnPlotArea(), level), 5);
 }

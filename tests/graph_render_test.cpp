@@ -51,10 +51,10 @@ int countColour(const QImage &image, unsigned rgb)
 }
 
 /* A zigzag with a spread of slopes, so lines, steps and bars all show. */
-std::vector<float> zigzag(int n)
+std::vector<double> zigzag(int n)
 {
-    std::vector<float> y(size_t(n), 0.0f);
-    for (int i = 0; i < n; ++i) y[size_t(i)] = float(std::sin(i * 0.7) * (1 + i % 3) + i * 0.1);
+    std::vector<double> y(size_t(n), 0.0);
+    for (int i = 0; i < n; ++i) y[size_t(i)] = std::sin(i * 0.7) * (1 + i % 3) + i * 0.1;
     return y;
 }
 
@@ -62,9 +62,9 @@ std::vector<float> zigzag(int n)
 QImage drawStyle(int plotStyle, int pointStyle, int lineStyle, int samples)
 {
     GraphControl graph;
-    const std::vector<float> y = zigzag(samples);
-    std::vector<float> x(size_t(samples), 0.0f);
-    for (int i = 0; i < samples; ++i) x[size_t(i)] = float(i - samples / 3);
+    const std::vector<double> y = zigzag(samples);
+    std::vector<double> x(size_t(samples), 0.0);
+    for (int i = 0; i < samples; ++i) x[size_t(i)] = double(i - samples / 3);
     graph.addTrace(x.data(), y.data(), samples, plotStyle, pointStyle, lineStyle, traceRgb);
     return renderPlotArea(graph);
 }
@@ -110,7 +110,7 @@ TEST(GraphRenderTest, UnknownCodesAreRefusedNotDrawn)
                    Case{99, 99, 99}}) {
         SCOPED_TRACE(testing::Message() << c.plot << " " << c.point << " " << c.line);
         GraphControl graph;
-        const float y[2] = {1, 2};
+        const double y[2] = {1, 2};
         EXPECT_EQ(graph.addTrace(nullptr, y, 2, c.plot, c.point, c.line, traceRgb), -1);
         EXPECT_EQ(graph.traceCount(), 0);
     }
@@ -119,7 +119,7 @@ TEST(GraphRenderTest, UnknownCodesAreRefusedNotDrawn)
 TEST(GraphRenderTest, TracesAreNumberedInOrderAndAllGoTogether)
 {
     GraphControl graph;
-    const float x[3] = {2, 0, 1}, y[3] = {1, 2, 3};
+    const double x[3] = {2, 0, 1}, y[3] = {1, 2, 3};
     EXPECT_EQ(graph.addTrace(nullptr, y, 3, 1, 12, 0, 0xff0000), 1);
     EXPECT_EQ(graph.addTrace(x, y, 3, 2, 5, 0, 0x00ff00), 2);
     EXPECT_EQ(graph.addTrace(nullptr, nullptr, 0, 1, 12, 0, 0x0000ff), 3);
@@ -135,7 +135,7 @@ TEST(GraphRenderTest, TracesAreNumberedInOrderAndAllGoTogether)
 TEST(GraphRenderTest, TheTraceIsACopyOfTheSamples)
 {
     GraphControl graph;
-    std::vector<float> y = zigzag(30);
+    std::vector<double> y = zigzag(30);
     graph.addTrace(nullptr, y.data(), 30, 1, 12, 0, traceRgb);
     const QImage before = renderPlotArea(graph);
     std::reverse(y.begin(), y.end());
@@ -148,10 +148,10 @@ TEST(GraphRenderTest, TheTraceIsACopyOfTheSamples)
 
 TEST(GraphRenderTest, NonFiniteSamplesAreLeftOutOfTheScaling)
 {
-    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
     GraphControl graph;
-    const float x[7] = {0, 1, 2, nan, 4, inf, 6};
-    const float y[7] = {-2, nan, 3, 100, inf, 50, -inf};
+    const double x[7] = {0, 1, 2, nan, 4, inf, 6};
+    const double y[7] = {-2, nan, 3, 100, inf, 50, -inf};
     graph.addTrace(x, y, 7, 1, 12, 0, traceRgb);
     EXPECT_EQ(graph.xAxis->range(), QCPRange(0, 2));
     EXPECT_EQ(graph.yAxis->range(), QCPRange(-2, 3));
@@ -159,10 +159,10 @@ TEST(GraphRenderTest, NonFiniteSamplesAreLeftOutOfTheScaling)
 
 TEST(GraphRenderTest, WithoutFiniteDataTheRangeStaysSensible)
 {
-    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
     GraphControl graph;
     const QCPRange x = graph.xAxis->range(), y = graph.yAxis->range();
-    const float ys[2] = {nan, nan};
+    const double ys[2] = {nan, nan};
     graph.addTrace(nullptr, ys, 2, 1, 12, 0, traceRgb);
     EXPECT_EQ(graph.xAxis->range(), x);
     EXPECT_EQ(graph.yAxis->range(), y);
@@ -173,7 +173,7 @@ TEST(GraphRenderTest, WithoutFiniteDataTheRangeStaysSensible)
 TEST(GraphRenderTest, AConstantTraceShowsInThePaddedRange)
 {
     GraphControl graph;
-    const float y[5] = {4, 4, 4, 4, 4};
+    const double y[5] = {4, 4, 4, 4, 4};
     graph.addTrace(nullptr, y, 5, 0, 12, 0, traceRgb);
     EXPECT_LT(graph.yAxis->range().lower, 4);
     EXPECT_GT(graph.yAxis->range().upper, 4);
@@ -184,9 +184,9 @@ TEST(GraphRenderTest, AConstantTraceShowsInThePaddedRange)
  * around the NaN's column, and has them on both sides. */
 TEST(GraphRenderTest, NaNBreaksTheLine)
 {
-    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
     GraphControl graph;
-    const float y[9] = {0, 0, 0, 0, nan, 0, 0, 0, 0};
+    const double y[9] = {0, 0, 0, 0, nan, 0, 0, 0, 0};
     graph.addTrace(nullptr, y, 9, 0, 12, 0, traceRgb);
     const QImage image = renderPlotArea(graph);
     keepShot(image, "nan_gap");
@@ -286,7 +286,7 @@ TEST(GraphRenderTest, FastDrawingMatchesDrawingEverySample)
 {
     const QSize size(1024, 768);
     const int traces = 10, n = 20000;
-    const auto walks = randomWalks(traces, n, 40.0f);
+    const auto walks = randomWalks(traces, n, 40.0);
     GraphControl graph;
     for (int t = 0; t < traces; ++t)
         graph.addTrace(nullptr, walks[size_t(t)].data(), n, 1, 12, 0, samplePalette[t]);
@@ -327,12 +327,12 @@ TEST(GraphRenderTest, FastDrawingMatchesDrawingEverySample)
  * as a short trace of just those samples, in both line styles. */
 TEST(GraphRenderTest, ZoomedIntoALongTraceTheLineIsAsSmoothAsAShortOnes)
 {
-    const auto walk = randomWalks(1, 100000, 5.0f)[0];
-    std::vector<float> keys, part;
-    for (int i = 990; i < 1070; ++i) keys.push_back(float(i)), part.push_back(walk[size_t(i)]);
+    const auto walk = randomWalks(1, 100000, 5.0)[0];
+    std::vector<double> keys, part;
+    for (int i = 990; i < 1070; ++i) keys.push_back(i), part.push_back(walk[size_t(i)]);
     for (int plotStyle : {PLOT_THIN_LINE, PLOT_CONNECTED_POINTS}) {
         SCOPED_TRACE(plotStyle);
-        auto draw = [&](const float *x, const float *y, int count) {
+        auto draw = [&](const double *x, const double *y, int count) {
             GraphControl graph;
             graph.addTrace(x, y, count, plotStyle, POINT_NONE, 0, traceRgb);
             graph.xAxis->setRange(1000, 1060);
@@ -354,7 +354,7 @@ TEST(GraphRenderTest, BarsLeaveNoStripesBetweenNeighbours)
         for (int samples : {150, 70, 24}) {
             SCOPED_TRACE(samples);
             GraphControl graph;
-            std::vector<float> y(size_t(samples), 5.0f);
+            std::vector<double> y(size_t(samples), 5.0);
             graph.addTrace(nullptr, y.data(), samples, plotStyle, 12, 0, traceRgb);
             if (plotStyle == PLOT_HORIZONTAL_BARS) graph.xAxis->setRange(-1, 10), graph.yAxis->setRange(0, 6);
             else graph.yAxis->setRange(-1, 10);
@@ -386,7 +386,7 @@ TEST(GraphRenderTest, CrowdedMarksAreDrawnSmaller)
         SCOPED_TRACE(testing::Message() << "point " << c.point << ", " << c.samples << " samples");
         GraphControl graph;
         graph.setGridShown(false);
-        std::vector<float> y(size_t(c.samples), 0.0f);
+        std::vector<double> y(size_t(c.samples), 0.0);
         graph.addTrace(nullptr, y.data(), c.samples, PLOT_SCATTER, c.point, 0, traceRgb);
         graph.yAxis->setRange(-1, 1);
         const QImage image = renderPlotArea(graph);

@@ -12,6 +12,7 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 
@@ -44,6 +45,38 @@ public:
 
 private:
     QTimer poll_, watchdog_;
+};
+
+/* Acts on every modal dialog that opens while it lives, once each: a file
+ * dialog and then the message its choice leads to, say.  After the limit it
+ * stops, rejecting a dialog that is still open. */
+class WhenEachModal {
+public:
+    explicit WhenEachModal(std::function<void(QWidget *)> act, int limitMs = 20000)
+    {
+        poll_.setInterval(10);
+        QObject::connect(&poll_, &QTimer::timeout, [this, act] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (!modal || modal == answered_)
+                return;
+            answered_ = modal;
+            act(modal);
+        });
+        poll_.start();
+        watchdog_.setSingleShot(true);
+        QObject::connect(&watchdog_, &QTimer::timeout, [this, limitMs] {
+            poll_.stop();
+            if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+                ADD_FAILURE() << "a dialog was still open after " << limitMs / 1000 << " s";
+                dialog->reject();
+            }
+        });
+        watchdog_.start(limitMs);
+    }
+
+private:
+    QTimer poll_, watchdog_;
+    QPointer<QWidget> answered_;
 };
 
 /* Types path into the file dialog's name field and presses Return, as a

@@ -8,6 +8,7 @@
 // their own tests below it (refused files: bad_input_test.cpp, with the graph).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <clocale>
 #include <cmath>
@@ -26,14 +27,15 @@
 
 #include "lumetra2.h"
 #include "temp_folder.h"
+#include "time_stamp_file.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const float OLD = 7777.0f;
-const float NaN = std::numeric_limits<float>::quiet_NaN();
-const float INF = std::numeric_limits<float>::infinity();
+const double OLD = 7777.0;
+const double NaN = std::numeric_limits<double>::quiet_NaN();
+const double INF = std::numeric_limits<double>::infinity();
 const size_t MiB = size_t{1} << 20;
 
 std::string repeat(char c, size_t n) { return std::string(n, c); }
@@ -46,7 +48,7 @@ std::string numbered_lines(int count, const char *suffix = "")
     return text;
 }
 
-bool same(float expected, float actual)
+bool same(double expected, double actual)
 {
     return std::isnan(expected) ? std::isnan(actual) : expected == actual;
 }
@@ -73,6 +75,7 @@ protected:
     void TearDown() override
     {
         read_buffer_size = READ_BUFFER_CAPACITY;
+        read_file = read;
         data = saved_data;
         status = saved_status;
     }
@@ -83,7 +86,7 @@ protected:
     }
 
     /* Every element that rows gives, row by row. */
-    void expect_rows(const std::vector<std::vector<float>> &rows, int first_row = 0)
+    void expect_rows(const std::vector<std::vector<double>> &rows, int first_row = 0)
     {
         for (size_t r = 0; r < rows.size(); ++r)
             for (size_t c = 0; c < rows[r].size(); ++c)
@@ -92,7 +95,7 @@ protected:
     }
 
     TempFolder dir;
-    std::vector<float> storage;
+    std::vector<double> storage;
     Data saved_data;
     Status saved_status;
 };
@@ -105,7 +108,7 @@ struct ReaderCase {
     std::string contents;
     int points;
     int columns;
-    std::vector<std::vector<float>> rows;  // the first rows, as many elements as given
+    std::vector<std::vector<double>> rows;  // the first rows, as many elements as given
     std::string x_axis_name = "";
     std::string y_axis_name = "";
     std::string graph_title = "";
@@ -118,7 +121,7 @@ std::vector<ReaderCase> reader_cases()
     const std::string key_bytes_255 = "GRAPH_TITLE=" + repeat('b', 243);
     return {
         {"KeysThenRows", "X_AXIS_NAME=Time [s]\nY_AXIS_NAME=Level\nGRAPH_TITLE=Run 4\n0.0 1.5 2.0\n0.1 1.6 2.2\n",
-         2, 3, {{0.0f, 1.5f, 2.0f}, {0.1f, 1.6f, 2.2f}}, "Time [s]", "Level", "Run 4"},
+         2, 3, {{0.0, 1.5, 2.0}, {0.1, 1.6, 2.2}}, "Time [s]", "Level", "Run 4"},
         {"NoKeysRowsFromFirstLine", "1 2\n3 4\n", 2, 2, {{1, 2}, {3, 4}}},
         {"EmptyFileKeepsColumnCount", "", 0, 3, {}},
         {"LastLineWithoutNewline", "1 2\n3 4", 2, 2, {{1, 2}, {3, 4}}},
@@ -142,7 +145,11 @@ std::vector<ReaderCase> reader_cases()
         {"RowsStopAtStoreSize", numbered_lines(MAX_POINTS + 2), MAX_POINTS, 1, {}},
         {"NumberForms", "+2 0x1p3 1e5x inf nan -.5 . abc 1ex -\n"
                         "Infinity -INF 1e39 1e-50 0x.8 +inf +-2 1.e5 NaN(7) 1,5\n",
-         2, 10, {{2, 8, 1e5f, INF, NaN, -0.5f, NaN, NaN, 1, NaN}, {INF, -INF, INF, 0, 0.5f, INF, NaN, 1e5f, NaN, 1}}},
+         2, 10, {{2, 8, 1e5, INF, NaN, -0.5, NaN, NaN, 1, NaN}, {INF, -INF, 1e39, 1e-50, 0.5, INF, NaN, 1e5, NaN, 1}}},
+        {"OutOfRangeKeepsItsMeaning", "1e999 -1e999 1e-999 4e-320 +1e999 1e999s -1e-999s 1e400 4.9e-324\n", 1, 9,
+         {{INF, -INF, 0, 4e-320, INF, INF, 0, INF, std::numeric_limits<double>::denorm_min()}}},
+        {"DoublesExactly", "1700000000.01 1000000.000841 -123456789012345 0.1234567890123456 9007199254740993\n", 1, 5,
+         {{1700000000.01, 1000000.000841, -123456789012345, 0.1234567890123456, 9007199254740992}}},
         {"CrLfFile", "X_AXIS_NAME=Time\r\nY_AXIS_NAME=Level\r\n1 2\r\n3 4\r\n\r\n5 6\r\n", 2, 2,
          {{1, 2}, {3, 4}}, "Time", "Level"},
         {"NoBreakSpaceSeparates", "1\xC2\xA0" "2 3\n", 1, 3, {{1, 2, 3}}},
@@ -166,11 +173,30 @@ std::vector<ReaderCase> reader_cases()
     };
 }
 
-class ReaderCaseTest : public ReaderTest, public testing::WithParamInterface<ReaderCase> {};
+class ReaderCaseTest : public ReaderTest, public testing::WithParamInterface<ReaderCase> {
+protected:
+    void expect_opened_as_the_format_says(const ReaderCase &c);
+};
+
+/* At most three bytes a read, as a network or FUSE file system may give them. */
+ssize_t read_three_bytes(int fd, void *buffer, size_t count)
+{
+    return read(fd, buffer, std::min(count, size_t{3}));
+}
 
 TEST_P(ReaderCaseTest, OpensAsTheFormatSays)
 {
-    const ReaderCase &c = GetParam();
+    expect_opened_as_the_format_says(GetParam());
+}
+
+TEST_P(ReaderCaseTest, OpensTheSameWhenReadsReturnAFewBytes)
+{
+    read_file = read_three_bytes;
+    expect_opened_as_the_format_says(GetParam());
+}
+
+void ReaderCaseTest::expect_opened_as_the_format_says(const ReaderCase &c)
+{
     ASSERT_EQ(Open(write_file("case.dat", c.contents).c_str()), 1);
     EXPECT_EQ(data.num_points, c.points);
     EXPECT_EQ(data.num_columns, c.columns);
@@ -193,7 +219,7 @@ TEST_F(ReaderTest, EveryRowAcrossBufferRefillsIsRead)
     ASSERT_EQ(data.num_points, MAX_POINTS);
     for (int r = 0; r < MAX_POINTS; ++r) {
         ASSERT_EQ(data.column[0][r], r);
-        ASSERT_EQ(data.column[1][r], 0.5f);
+        ASSERT_EQ(data.column[1][r], 0.5);
         ASSERT_TRUE(std::isnan(data.column[2][r]));
     }
 }
@@ -207,7 +233,7 @@ TEST_F(ReaderTest, ItemLongerThanOneReadInALongLine)
     std::string item = "1" + repeat('0', 3 * MiB / 2) + "e-" + std::to_string(3 * MiB / 2 + 1);
     ASSERT_EQ(Open(write_file("long_item.dat", repeat(' ', 2 * MiB) + item + " 2\n").c_str()), 1);
     EXPECT_EQ(data.num_points, 1);
-    expect_rows({{0.1f, 2}});
+    expect_rows({{0.1, 2}});
 }
 
 /* A key line anywhere, also where the file is read in pieces (1 MiB a read;
@@ -237,6 +263,28 @@ TEST_F(ReaderTest, KeyLineFoundAtEveryOffsetAroundPieceEnds)
     }
 }
 
+/* Every time stamp and level reads back as the double nearest to its text,
+ * as strtod reads it, so no two rows share a time. */
+TEST_F(ReaderTest, TimeStampsReadBackExactly)
+{
+    const int rows = 2000;
+    const std::string text = timeStampRows(rows);
+    ASSERT_EQ(Open(write_file("logger.dat", text).c_str()), 1);
+    ASSERT_EQ(data.num_points, rows);
+    ASSERT_EQ(data.num_columns, 2);
+    const char *p = text.c_str();
+    for (int r = 0; r < rows; ++r) {
+        char *end;
+        const double time = strtod(p, &end), level = strtod(end, &end);
+        p = end + 1;
+        ASSERT_EQ(data.column[0][r], time) << "row " << r;
+        ASSERT_EQ(data.column[1][r], level) << "row " << r;
+        if (r > 0) {
+            ASSERT_GT(data.column[0][r], data.column[0][r - 1]) << "row " << r;
+        }
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Two opens: what the second keeps from the first.
 
@@ -246,7 +294,7 @@ struct SequenceCase {
     std::string second;
     int points;
     int columns;
-    std::vector<std::vector<float>> rows;  // rows 0 on, after the second open
+    std::vector<std::vector<double>> rows;  // rows 0 on, after the second open
 };
 
 std::ostream &operator<<(std::ostream &out, const SequenceCase &c) { return out << c.name; }
@@ -319,13 +367,13 @@ TEST_F(ReaderTest, PointIsDecimalUnderGermanLocale)
     std::string why_not = use_german_locale();
     if (!why_not.empty())
         GTEST_SKIP() << why_not;
-    ASSERT_EQ(strtof("1.5", nullptr), 1.0f) << "the locale's decimal mark should be a comma";
+    ASSERT_EQ(strtod("1.5", nullptr), 1.0) << "the locale's decimal mark should be a comma";
     ASSERT_EQ(Open(write_file("de.dat", "1.5 -2.25e1 0x1.8p1 +0.5 1,5\n").c_str()), 1);
-    expect_rows({{1.5f, -22.5f, 3.0f, 0.5f, 1.0f}});
+    expect_rows({{1.5, -22.5, 3.0, 0.5, 1.0}});
 }
 
 /* Random items made of the bytes numbers are written with, each read as the C
- * library's strtof reads it in the C locale (NaN where it reads nothing). */
+ * library's strtod reads it in the C locale (NaN where it reads nothing). */
 TEST(ParseItem, AgreesWithCLibraryOnRandomItems)
 {
     const char alphabet[] = "0123456789+-.eExXpPinfatyINFATY()_";
@@ -337,10 +385,10 @@ TEST(ParseItem, AgreesWithCLibraryOnRandomItems)
         for (size_t k = 0; k < length; ++k)
             item[k] = alphabet[random() % (sizeof alphabet - 1)];
         char *end;
-        float expected = strtof_l(item, &end, c_locale);
+        double expected = strtod_l(item, &end, c_locale);
         if (end == item)
             expected = NaN;
-        float actual;
+        double actual;
         EXPECT_EQ(Parse_item(item, item + length, &actual), item + length);
         ASSERT_PRED2(same, expected, actual) << "item \"" << item << "\"";
     }
@@ -349,23 +397,29 @@ TEST(ParseItem, AgreesWithCLibraryOnRandomItems)
 
 /* Items as they stand in a file, with more of the line after them: the form
  * most files hold, [-]digits[.digits], and its near misses, every one read as
- * strtof reads it in the C locale. */
+ * strtod reads it in the C locale.  The edges: the most digits and bytes the
+ * reader's own parser takes, 2^53 and its neighbours, numbers out of range. */
 TEST(ParseItem, DecimalsInALineAgreeWithCLibrary)
 {
     const char *edges[] = {
-        "16777216", "16777217", "-16777217", "1677721.6", "1677721.7", "16777.219", "99999999",
-        "123456789", "0.00000001", "00000000.1", "-0", "-0.0", "0", ".5", "5.", "-.5", ".", "-", "-.",
-        "1.2.3", "1..2", "1e5", "-2.5E-3", "0x1A", "+1.5", "1,5", "1.5x", "--1", "12345678.", "1.0000000",
+        "16777217", "99999999", "123456789", "0.00000001", "00000000.1", "-0", "-0.0", "0", ".5", "5.",
+        "-.5", ".", "-", "-.", "1.2.3", "1..2", "1e5", "-2.5E-3", "0x1A", "+1.5", "1,5", "1.5x", "--1",
+        "12345678.", "1.0000000", "999999999999999", "-999999999999999", "1234567890123456",
+        "-123456789012345", "-12345678901234.", "12345678901234.5", "-1234567890123.45", "0.123456789012345",
+        ".1234567890123456", "0.1234567890123456", "000000000000001", "0000000000000001", "9007199254740992",
+        "9007199254740993", "9007199254740995", "1700000000.01", "1000000.000841", "0.000000000000001",
+        "1e22", "1e23", "4e-320", "4.9e-324", "2e-324", "1e999", "-1e999", "1e-999", "1.7976931348623157e308",
+        "1.8e308", "2.2250738585072011e-308",
     };
     locale_t c_locale = newlocale(LC_ALL_MASK, "C", locale_t(0));
     std::mt19937 random(1999);
     auto random_decimal = [&] {
         std::string item = random() % 3 == 0 ? "-" : "";
-        for (int d = random() % 11; d > 0; --d)
+        for (int d = random() % 13; d > 0; --d)
             item += char('0' + random() % 10);
         if (random() % 4 != 0)
             item += '.';
-        for (int d = random() % 11; d > 0; --d)
+        for (int d = random() % 13; d > 0; --d)
             item += char('0' + random() % 10);
         return item.empty() ? std::string("0") : item;
     };
@@ -376,10 +430,10 @@ TEST(ParseItem, DecimalsInALineAgreeWithCLibrary)
     for (const std::string &item : items) {
         std::string line = item + separators[random() % 6] + "0.25 1.5 -3 4 5 6 7 8 9 10 11 12\n";
         char *end;
-        float expected = strtof_l(item.c_str(), &end, c_locale);
+        double expected = strtod_l(item.c_str(), &end, c_locale);
         if (end == item.c_str())
             expected = NaN;
-        float actual;
+        double actual;
         char *start = line.data();
         ASSERT_EQ(Parse_item(start, start + line.size(), &actual) - start, static_cast<ptrdiff_t>(item.size()))
             << "item \"" << item << "\"";
@@ -413,14 +467,14 @@ TEST_F(ReaderTest, CorpusCommentLinesAreRowsOfOneColumn)
     ASSERT_EQ(Open(CORPUS_DIR "/battery.dat"), 1);
     EXPECT_EQ(data.num_points, 21);
     EXPECT_EQ(data.num_columns, 1);
-    expect_rows({{NaN}, {NaN, NaN, NaN, 1.1f, 1993, 10, NaN, NaN, NaN}, {NaN},
-                 {50, 0.036990f, 2.5f, 0.007039f}});
-    expect_rows({{0, 0.081480f, 2.5f, 0.011828f}}, 20);
+    expect_rows({{NaN}, {NaN, NaN, NaN, 1.1, 1993, 10, NaN, NaN, NaN}, {NaN},
+                 {50, 0.036990, 2.5, 0.007039}});
+    expect_rows({{0, 0.081480, 2.5, 0.011828}}, 20);
 
     ASSERT_EQ(Open(CORPUS_DIR "/big_peak.dat"), 1);
     EXPECT_EQ(data.num_points, 12);
     EXPECT_EQ(data.num_columns, 1);
-    expect_rows({{26.5f, 0.753252f, 0.012953f}}, 3);
+    expect_rows({{26.5, 0.753252, 0.012953}}, 3);
 }
 
 TEST_F(ReaderTest, CorpusPlainColumns)
@@ -428,7 +482,7 @@ TEST_F(ReaderTest, CorpusPlainColumns)
     ASSERT_EQ(Open(CORPUS_DIR "/silver.dat"), 1);
     EXPECT_EQ(data.num_points, 58);
     EXPECT_EQ(data.num_columns, 3);
-    expect_rows({{10, 280, 16.733201f}, {20, 191, 13.820275f}});
+    expect_rows({{10, 280, 16.733201}, {20, 191, 13.820275}});
 }
 
 TEST_F(ReaderTest, CorpusDatesAndManyColumns)
@@ -438,8 +492,8 @@ TEST_F(ReaderTest, CorpusDatesAndManyColumns)
     ASSERT_EQ(Open(CORPUS_DIR "/timedat.dat"), 1);
     EXPECT_EQ(data.num_points, 5);
     EXPECT_EQ(data.num_columns, 10);
-    expect_rows({{1, 0, 0.20f, 0.175f, 3.07f, 2.62f, 0, 25, 0.24f, 7.5f}});
-    expect_rows({{4, 1300, 0.28f, 0.18f, 6.05f, 4.92f, 0, 0, 106, 0.24f}}, 2);
+    expect_rows({{1, 0, 0.20, 0.175, 3.07, 2.62, 0, 25, 0.24, 7.5}});
+    expect_rows({{4, 1300, 0.28, 0.18, 6.05, 4.92, 0, 0, 106, 0.24}}, 2);
 }
 
 struct ExampleCase {

@@ -30,7 +30,7 @@ protected:
         data.num_points = 4;
         for (int c = 0; c < 3; c++)
             for (int r = 0; r < 4; r++)
-                data.column[c][r] = float(c * r);
+                data.column[c][r] = c * r;
         Refresh_Graph_all();
     }
 

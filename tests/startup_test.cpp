@@ -80,10 +80,10 @@ TEST_F(ViewerTest, StartsWithNoTraceNoTextsAndZeroedBuffers)
     EXPECT_STREQ(status.graph_title, "");
     EXPECT_EQ(data.num_points, 0);
     EXPECT_EQ(data.num_columns, 0);
-    for (const float *column : data.column) {
+    for (const double *column : data.column) {
         ASSERT_NE(column, nullptr);
-        EXPECT_EQ(column[0], 0.0f);
-        EXPECT_EQ(column[MAX_POINTS - 1], 0.0f);
+        EXPECT_EQ(column[0], 0.0);
+        EXPECT_EQ(column[MAX_POINTS - 1], 0.0);
     }
 }
 

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "graph_control.h"
+#include "graph_trace.h"
 #include "toolkit.h"
 #include "toolkit_p.h"
 #include "toolkit_qt.h"
@@ -338,13 +339,13 @@ TEST_F(ToolkitTest, BadHandlesAndArgumentsGiveNegativeResults)
         {"graph title on a label", [&] { return SetCtrlAttribute(form, LABEL, ATTR_GRAPH_TITLE, "x"); }},
         {"null title", [&] { return SetCtrlAttribute(form, GRAPH, ATTR_GRAPH_TITLE, nullptr); }},
         {"plot on a ring", [&] { return PlotY(form, RING, y, 2, TYPE_FLOAT, 1, 12, 0, 1, 0); }},
-        {"plot of doubles", [&] { return PlotY(form, GRAPH, y, 2, 4, 1, 12, 0, 1, 0); }},
+        {"samples of no known type", [&] { return PlotY(form, GRAPH, y, 2, 5, 1, 12, 0, 1, 0); }},
         {"negative count", [&] { return PlotY(form, GRAPH, y, -1, TYPE_FLOAT, 1, 12, 0, 1, 0); }},
         {"null samples", [&] { return PlotY(form, GRAPH, nullptr, 2, TYPE_FLOAT, 1, 12, 0, 1, 0); }},
         {"plot style 10", [&] { return PlotY(form, GRAPH, y, 2, TYPE_FLOAT, 10, 12, 0, 1, 0); }},
         {"point style -1", [&] { return PlotXY(form, GRAPH, y, y, 2, TYPE_FLOAT, TYPE_FLOAT, 1, -1, 0, 1, 0); }},
         {"x missing", [&] { return PlotXY(form, GRAPH, nullptr, y, 2, TYPE_FLOAT, TYPE_FLOAT, 1, 12, 0, 1, 0); }},
-        {"x of doubles", [&] { return PlotXY(form, GRAPH, y, y, 2, 4, TYPE_FLOAT, 1, 12, 0, 1, 0); }},
+        {"x of no known type", [&] { return PlotXY(form, GRAPH, y, y, 2, 5, TYPE_FLOAT, 1, 12, 0, 1, 0); }},
         {"one plot handle", [&] { return DeleteGraphPlot(form, GRAPH, 1, 1); }},
         {"delete on a discarded panel", [&] { return DeleteGraphPlot(gone, 2, ALL_PLOTS, 1); }},
     };
@@ -372,6 +373,23 @@ TEST_F(ToolkitTest, PlotsReachTheGraphAndGoAllTogether)
     EXPECT_EQ(graph->traceInfo(2).count, 0);
     EXPECT_EQ(DeleteGraphPlot(form, GRAPH, ALL_PLOTS, 1), 0);
     EXPECT_EQ(graph->traceCount(), 0);
+}
+
+/* Floats are widened, doubles kept as they are: a time stamp in hundredths of
+ * a second survives, and both types mix in one PlotXY. */
+TEST_F(ToolkitTest, PlotsKeepDoublesAndWidenFloats)
+{
+    const double stamps[2] = {1700000000.01, 1700000000.02};
+    const float levels[2] = {0.1f, 2.5f};
+    ASSERT_GT(PlotXY(form, GRAPH, stamps, levels, 2, TYPE_DOUBLE, TYPE_FLOAT, 2, 12, 0, 1, 0), 0);
+    ASSERT_GT(PlotY(form, GRAPH, stamps, 2, TYPE_DOUBLE, 2, 12, 0, 1, 0), 0);
+    GraphControl *graph = GraphWidget(form, GRAPH);
+    const auto *xy = static_cast<const graph::TracePlottable *>(graph->tracePlottable(0));
+    const auto *y = static_cast<const graph::TracePlottable *>(graph->tracePlottable(1));
+    EXPECT_EQ(xy->key(1), 1700000000.02);
+    EXPECT_EQ(xy->value(0), double(0.1f));
+    EXPECT_EQ(y->value(0), 1700000000.01);
+    EXPECT_EQ(y->key(1), 1.0);
 }
 
 struct TextCase {

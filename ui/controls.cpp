@@ -14,6 +14,8 @@
 #include <QComboBox>
 #include <QStringDecoder>
 
+#include <vector>
+
 #include "graph_control.h"
 #include "toolkit_p.h"
 
@@ -105,6 +107,22 @@ int lookUpGraph(int panel, int control, GraphControl **out)
     return 0;
 }
 
+bool isSampleType(int type)
+{
+    return type == TYPE_FLOAT || type == TYPE_DOUBLE;
+}
+
+/* The samples as doubles: an array of doubles as it is, one of floats
+ * widened into `widened`. */
+const double *asDoubles(const void *samples, int type, int count, std::vector<double> &widened)
+{
+    if (!samples || type == TYPE_DOUBLE)
+        return static_cast<const double *>(samples);
+    const float *floats = static_cast<const float *>(samples);
+    widened.assign(floats, floats + count);
+    return widened.data();
+}
+
 /* PlotY (withX false) and PlotXY alike; the samples are copied. */
 int addPlot(int panel, int control, bool withX, const void *x, const void *y, int count, int xType,
             int yType, int plotStyle, int pointStyle, int lineStyle, int color)
@@ -112,13 +130,15 @@ int addPlot(int panel, int control, bool withX, const void *x, const void *y, in
     GraphControl *graph;
     if (const int error = lookUpGraph(panel, control, &graph))
         return error;
-    const bool typesKnown = yType == TYPE_FLOAT && (!withX || xType == TYPE_FLOAT);
+    const bool typesKnown = isSampleType(yType) && (!withX || isSampleType(xType));
     if (count < 0 || !typesKnown || (count > 0 && (!y || (withX && !x))))
         return ERR_BAD_ARGUMENT;
     if (!Is_known_style(plotStyle, pointStyle, lineStyle))
         return ERR_BAD_VALUE;
-    return graph->addTrace(withX ? static_cast<const float *>(x) : nullptr, static_cast<const float *>(y),
-                           count, plotStyle, pointStyle, lineStyle, unsigned(color) & 0xFFFFFF);
+    std::vector<double> widenedX, widenedY;
+    const double *xs = withX ? asDoubles(x, xType, count, widenedX) : nullptr;
+    const double *ys = asDoubles(y, yType, count, widenedY);
+    return graph->addTrace(xs, ys, count, plotStyle, pointStyle, lineStyle, unsigned(color) & 0xFFFFFF);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QScreen>
+#include <QSettings>
 
 #include <algorithm>
 #include <cstdio>
@@ -111,6 +112,22 @@ void passOnHeldMessages()
             qWarning("%s", qPrintable(message));
     }
     heldMessages.clear();
+}
+
+/* ---- nothing kept between runs ---- */
+
+/* The viewer writes no file and keeps nothing between runs, and Qt would:
+ * its file dialog saves its history, last folder and layout, its colour
+ * dialog the custom colours, all through QSettings.  Every settings file Qt
+ * could use is put inside /dev/null, which is no folder on any Unix: reading
+ * finds nothing, writing fails quietly (for root too), and what the dialogs
+ * keep lives in memory for the run.  Set before anything in Qt reads them. */
+void keepNoSettings()
+{
+    const QString nowhere = QStringLiteral("/dev/null/lumetra2-keeps-no-settings");
+    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+        for (const QSettings::Scope scope : {QSettings::UserScope, QSettings::SystemScope})
+            QSettings::setPath(format, scope, nowhere);
 }
 
 /* ---- panel files ---- */
@@ -307,6 +324,7 @@ int InitToolkit(const ProgramIdentity *identity, char **argv, const CallbackEntr
     }
     while (argv[appArgc])
         ++appArgc;
+    keepNoSettings();
     const QtMessageHandler previous = qInstallMessageHandler(startupMessageHandler);
     app = new QApplication(appArgc, argv);
     qInstallMessageHandler(previous);

@@ -35,8 +35,9 @@ enum {
     ATTR_Y_AXIS_NAME = 1093   /* text: the graph's y-axis name */
 };
 
-/* Sample array type of PlotY and PlotXY: single-precision float. */
-enum { TYPE_FLOAT = 3 };
+/* Sample array types of PlotY and PlotXY: single- and double-precision
+ * floats.  The graph keeps doubles either way. */
+enum { TYPE_FLOAT = 3, TYPE_DOUBLE = 4 };
 
 /* DeleteGraphPlot's plot handle for "every plot". */
 enum { ALL_PLOTS = -1 };

@@ -3,7 +3,9 @@
 # End to end in a real X server: starts Xvfb, a window manager and the real
 # lumetra2, and drives it only with real input events (xdotool), checking
 # screenshots.  Every wait is bounded; a step that does not happen fails with
-# a message and leaves its screenshot in the work folder.
+# a message and leaves its screenshot in the work folder.  The viewer's home
+# and XDG folders point into an empty folder, which must still be empty at the
+# end: it writes no file and keeps nothing between runs.
 #
 #   tests/e2e/run.sh [path/to/lumetra2]
 set -u
@@ -32,6 +34,18 @@ count_colour() {
 # Waits up to $1 seconds for a visible window whose name matches $2.
 wait_window() {
     timeout "$1" xdotool search --sync --onlyvisible --name "$2" 2>/dev/null | head -n 1
+}
+
+# Where in window $2 the screenshot $1 shows the most of colour $3: the
+# column and the row with the most pixels of it, on the screen.
+find_colour_in_window() {
+    local X Y WIDTH HEIGHT SCREEN WINDOW
+    eval "$(xdotool getwindowgeometry --shell "$2")"
+    convert "$work/$1.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage txt:- |
+        awk -F'[,: ]+' -v c="#$3" -v left="$X" -v top="$Y" 'toupper($0) ~ c { xs[$1]++; ys[$2]++ }
+            END { for (x in xs) if (xs[x] > bx) { bx = xs[x]; x0 = x }
+                  for (y in ys) if (ys[y] > by) { by = ys[y]; y0 = y }
+                  if (bx) print left + x0, top + y0 }'
 }
 
 # Waits up to $1 seconds for the screen text (OCR) to contain $2.
@@ -88,10 +102,13 @@ data_file="$data_dir/run four.dat"
 } >"$data_file"
 mkfifo "$work/not a file.dat"
 
-# --- Start the viewer. ---
+# --- Start the viewer, its home an empty folder. ---
 say "start the viewer"
 cd "$work" || fail "no work folder"
-"$viewer" >"$work/viewer.log" 2>&1 &
+home="$work/home"
+mkdir "$home"
+HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_CACHE_HOME="$home/.cache" XDG_DATA_HOME="$home/.local/share" \
+    "$viewer" >"$work/viewer.log" 2>&1 &
 viewer_pid=$!
 pids+=($viewer_pid)
 main=$(timeout 20 xdotool search --sync --onlyvisible --classname lumetra2 | head -n 1)
@@ -149,6 +166,30 @@ sleep 1
 [ -z "$(xdotool search --onlyvisible --name 'Lumetra2 Settings' 2>/dev/null)" ] ||
     fail "Escape did not close the settings window"
 
+say "Setting, a custom colour for trace 2 in the colour dialog, OK"
+focus "$main"
+xdotool key --clearmodifiers alt+f
+sleep 0.5
+xdotool key s
+settings=$(wait_window 10 "Lumetra2 Settings")
+[ -n "$settings" ] || fail "File > Setting showed no settings window"
+sleep 0.5
+shot settings
+swatch=$(find_colour_in_window settings "$settings" 0000FF)
+[ -n "$swatch" ] || fail "no blue colour swatch (trace 2) in the settings window"
+read -r swatch_x swatch_y <<<"$swatch"
+xdotool mousemove "$swatch_x" "$swatch_y" click 1
+colours=$(wait_window 10 "Colou?r")
+[ -n "$colours" ] || fail "the swatch opened no colour dialog"
+focus "$colours"
+xdotool key alt+a         # Add to Custom Colors
+sleep 0.3
+xdotool key Return
+sleep 0.5
+focus "$settings"
+xdotool key Escape
+sleep 1
+
 say "a file that cannot be opened shows its message"
 open_with_dialog "$work/not a file.dat"
 wait_text 10 "not a regular file" || fail "no message for a file that cannot be opened"
@@ -164,6 +205,10 @@ kill -0 "$viewer_pid" 2>/dev/null && fail "the viewer is still running after its
 wait "$viewer_pid"
 status=$?
 [ "$status" -eq 0 ] || fail "exit status $status, not 0"
+
+say "nothing was written into the viewer's home"
+written=$(find "$home" -mindepth 1)
+[ -z "$written" ] || fail "written into the empty home: $written"
 
 echo "e2e: all $step_no steps passed"
 rm -rf "$work"

@@ -7,7 +7,11 @@
  * checked against what any file must leave behind: counts within capacity,
  * label texts terminated inside their fields and taken from the file, no row
  * past num_points and nothing around the column buffers written, and no memory
- * taken in proportion to the file.
+ * taken in proportion to the file.  Then the file is opened again with reads
+ * that return a few bytes at a time, as network file systems may, and must
+ * give the very same records; and once more with a read that fails part way,
+ * after which the rows kept must be the first rows of the file, none cut
+ * short, or nothing may have changed.
  *
  * An input that starts with the byte 0xFE is a pattern for a file larger
  * than the reader's buffer (see expand_input), so that lines, items and key
@@ -60,7 +64,7 @@ int panelHandle;
 /* ---- column buffers fenced by guard pages ---- */
 
 /* A quiet NaN with a payload no parser produces: a row still holding it was not written. */
-static const uint32_t SENTINEL = 0x7fa5a5a5u;
+static const uint64_t SENTINEL = 0x7ffca5a5a5a5a5a5u;
 static const unsigned char CANARY = 0xc5;
 
 static size_t page_size;
@@ -86,17 +90,17 @@ static void *guarded_alloc(size_t count, size_t size)
 }
 
 /* A whole column of the sentinel, to fill from and compare with. */
-static float sentinel_column[MAX_POINTS];
+static double sentinel_column[MAX_POINTS];
 
 static void fill_rows(int first, int last)
 {
-    for (float *column : data.column)
-        memcpy(column + first, sentinel_column + first, (last - first) * sizeof(float));
+    for (double *column : data.column)
+        memcpy(column + first, sentinel_column + first, (last - first) * sizeof(double));
 }
 
-static bool holds_sentinel(const float *value)
+static bool holds_sentinel(const double *value)
 {
-    uint32_t bits;
+    uint64_t bits;
     memcpy(&bits, value, sizeof bits);
     return bits == SENTINEL;
 }
@@ -170,12 +174,12 @@ static void check_label(const char *field, const char *name, const uint8_t *inpu
 static void check_columns(int num_points, int num_columns)
 {
     for (int c = 0; c < MAX_COLUMNS; c++) {
-        const float *column = data.column[c];
+        const double *column = data.column[c];
         const unsigned char *lead = reinterpret_cast<const unsigned char *>(column) - lead_bytes;
         for (size_t i = 0; i < lead_bytes; i++)
             if (lead[i] != CANARY)
                 fail("written before a column buffer", c, static_cast<long>(i));
-        size_t tail = (MAX_POINTS - num_points) * sizeof(float);
+        size_t tail = (MAX_POINTS - num_points) * sizeof(double);
         if (memcmp(column + num_points, sentinel_column + num_points, tail) != 0)
             for (int r = num_points; r < MAX_POINTS; r++)
                 if (!holds_sentinel(&column[r]))
@@ -185,6 +189,66 @@ static void check_columns(int num_points, int num_columns)
             if (holds_sentinel(&column[r]))
                 fail("element of a read row left unwritten", c, r);
     }
+}
+
+/* ---- the same file read a few bytes at a time ---- */
+
+static size_t short_read_size;
+
+static ssize_t read_a_few_bytes(int fd, void *buffer, size_t count)
+{
+    return read(fd, buffer, count < short_read_size ? count : short_read_size);
+}
+
+static size_t bytes_before_failure, bytes_read;
+
+static ssize_t read_failing_part_way(int fd, void *buffer, size_t count)
+{
+    if (bytes_read >= bytes_before_failure) {
+        errno = EIO;
+        return -1;
+    }
+    size_t left = bytes_before_failure - bytes_read;
+    ssize_t got = read(fd, buffer, count < left ? count : left);
+    bytes_read += got > 0 ? static_cast<size_t>(got) : 0;
+    return got;
+}
+
+/* What the first Open of an input left. */
+static struct {
+    int num_points, num_columns;
+    Status status;
+    double column[MAX_COLUMNS][MAX_POINTS];
+} first_read;
+
+static void keep_first_read(void)
+{
+    first_read.num_points = data.num_points;
+    first_read.num_columns = data.num_columns;
+    first_read.status = status;
+    for (int c = 0; c < MAX_COLUMNS; c++)
+        memcpy(first_read.column[c], data.column[c], data.num_points * sizeof(double));
+}
+
+/* The rows read are the first rows of the first read, with its labels. */
+static void check_first_rows_of_first_read(void)
+{
+    if (data.num_points > first_read.num_points)
+        fail("more rows than the first read", data.num_points, first_read.num_points);
+    if (data.num_columns != first_read.num_columns)
+        fail("other num_columns than the first read", data.num_columns, first_read.num_columns);
+    if (memcmp(&status, &first_read.status, sizeof status) != 0)
+        fail("other labels than the first read");
+    for (int c = 0; c < MAX_COLUMNS; c++)
+        if (memcmp(data.column[c], first_read.column[c], data.num_points * sizeof(double)) != 0)
+            fail("other values than the first read", c);
+}
+
+static void check_same_as_first_read(void)
+{
+    if (data.num_points != first_read.num_points)
+        fail("other num_points than the first read", data.num_points, first_read.num_points);
+    check_first_rows_of_first_read();
 }
 
 /* ---- the target ---- */
@@ -206,7 +270,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     snprintf(path, sizeof path, "%s/lumetra2-fuzz-%d.dat", dir, static_cast<int>(getpid()));
     atexit(remove_scratch_file);
 
-    for (float &value : sentinel_column)
+    for (double &value : sentinel_column)
         memcpy(&value, &SENTINEL, sizeof SENTINEL);
     read_buffer_size = FUZZ_BUFFER_SIZE;
     column_alloc = guarded_alloc;
@@ -297,6 +361,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *fuzz_input, size_t size)
     check_label(status.graph_title, "graph_title not terminated", input, size);
     check_columns(num_points, num_columns);
 
+    keep_first_read();
     fill_rows(0, num_points);
+    memset(&status, 0x7f, sizeof status);
+    short_read_size = 1 + size % (size < 4096 ? 7 : 4093);  /* a few bytes; a few KiB for big files */
+    read_file = read_a_few_bytes;
+    result = Open(path);
+    read_file = read;
+    if (result != 1)
+        fail("a file read in small pieces was refused", result);
+    check_same_as_first_read();
+
+    /* Up to twice the file: a big file's rows are read from the disk again after the key scan. */
+    bytes_read = 0;
+    bytes_before_failure = (size * 2654435761u) % (2 * size + 1);
+    read_file = read_failing_part_way;
+    result = Open(path);
+    read_file = read;
+    if (result == 1 || !Open_failed_while_reading())
+        check_same_as_first_read();  /* read whole, or nothing changed */
+    else
+        check_first_rows_of_first_read();
+
+    fill_rows(0, first_read.num_points);
     return 0;
 }

@@ -51,7 +51,7 @@ GraphControl::~GraphControl()
     if (!plotLayout()->hasElement(0, 0) || plotLayout()->element(0, 0) != m_title) delete m_title;
 }
 
-int GraphControl::addTrace(const float *x, const float *y, int count, int plotStyle, int pointStyle,
+int GraphControl::addTrace(const double *x, const double *y, int count, int plotStyle, int pointStyle,
                            int lineStyle, unsigned rgb)
 {
     if (!Is_known_style(plotStyle, pointStyle, lineStyle) || count < 0) return -1;

@@ -38,7 +38,7 @@ public:
     /* Copies count samples; x null means the row number is x.  Returns the
      * new trace's number (from 1), or -1 for a style code that style_codes.h
      * does not know or a negative count. */
-    int addTrace(const float *x, const float *y, int count, int plotStyle, int pointStyle,
+    int addTrace(const double *x, const double *y, int count, int plotStyle, int pointStyle,
                  int lineStyle, unsigned rgb);
     /* Removes every trace and schedules a redraw. */
     void removeAllTraces();

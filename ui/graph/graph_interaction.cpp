@@ -24,6 +24,7 @@
 #include <QSet>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
 
 #include "graph_control.h"
@@ -39,6 +40,41 @@ const double smallestBox = 4;        /* a smaller box is a click, not a zoom */
 const double zoomPerWheelStep = 0.8; /* range kept per notch of the wheel, and per + key */
 const double panPerArrowKey = 0.1;   /* of the view */
 const double ringRadius = 5;
+
+/* The narrowest view of an axis around a range: one step of a double at the
+ * range's magnitude per pixel.  Any deeper, neighbouring pixels would stand
+ * for the same value. */
+double narrowestSpan(const QCPAxis *axis, const QCPRange &range)
+{
+    const double magnitude = std::max(std::abs(range.lower), std::abs(range.upper));
+    const double step = std::nextafter(magnitude, INFINITY) - magnitude;
+    const QRect area = axis->axisRect()->rect();
+    const int pixels = std::max(1, axis->orientation() == Qt::Horizontal ? area.width() : area.height());
+    return std::max(step * pixels, 2 * QCPRange::minRange);
+}
+
+/* range, widened around center (a value in it) to the narrowest view of the
+ * axis when it is narrower, in the same proportions on both sides. */
+QCPRange notTooNarrow(const QCPAxis *axis, const QCPRange &range, double center)
+{
+    const double narrowest = narrowestSpan(axis, range);
+    if (range.size() >= narrowest) return range;
+    const double below = range.size() > 0 ? (center - range.lower) / range.size() : 0.5;
+    return QCPRange(center - narrowest * below, center + narrowest * (1 - below));
+}
+
+/* Zooms an axis by factor around center (on a logarithmic axis, by factor
+ * in decades); zooming in stops at the narrowest view. */
+void zoomAxis(QCPAxis *axis, double factor, double center)
+{
+    const QCPRange range = axis->range();
+    const bool log = axis->scaleType() == QCPAxis::stLogarithmic;
+    auto scaled = [&](double end) {
+        return log ? center * std::pow(end / center, factor) : center + (end - center) * factor;
+    };
+    const QCPRange zoomed(scaled(range.lower), scaled(range.upper));
+    axis->setRange(factor < 1 ? notTooNarrow(axis, zoomed, center) : zoomed);
+}
 
 }  // namespace
 
@@ -188,7 +224,7 @@ bool GraphInteraction::wheel(const QWheelEvent *event)
     const double factor = std::pow(zoomPerWheelStep, steps);
     for (QCPAxis *axis : axes) {
         const double along = axis->orientation() == Qt::Horizontal ? event->position().x() : event->position().y();
-        axis->scaleRange(factor, axis->pixelToCoord(along));
+        zoomAxis(axis, factor, axis->pixelToCoord(along));
     }
     m_graph->replot(QCustomPlot::rpQueuedReplot);
     return true;
@@ -323,8 +359,8 @@ void GraphInteraction::showFullView() { m_graph->showFullView(); }
 void GraphInteraction::zoomAroundCentre(double factor)
 {
     const QPointF centre = plotArea().center();
-    m_graph->xAxis->scaleRange(factor, m_graph->xAxis->pixelToCoord(centre.x()));
-    m_graph->yAxis->scaleRange(factor, m_graph->yAxis->pixelToCoord(centre.y()));
+    zoomAxis(m_graph->xAxis, factor, m_graph->xAxis->pixelToCoord(centre.x()));
+    zoomAxis(m_graph->yAxis, factor, m_graph->yAxis->pixelToCoord(centre.y()));
     m_graph->replot(QCustomPlot::rpQueuedReplot);
 }
 
@@ -365,8 +401,10 @@ void GraphInteraction::zoomToBand(QPointF pos)
     const QRectF box = QRectF(m_pressPos, pos).normalized() & plotArea();
     if (box.width() < smallestBox || box.height() < smallestBox) return;
     QCPAxis *x = m_graph->xAxis, *y = m_graph->yAxis;
-    x->setRange(x->pixelToCoord(box.left()), x->pixelToCoord(box.right()));
-    y->setRange(y->pixelToCoord(box.bottom()), y->pixelToCoord(box.top()));
+    const QCPRange keys(x->pixelToCoord(box.left()), x->pixelToCoord(box.right()));
+    const QCPRange values(y->pixelToCoord(box.bottom()), y->pixelToCoord(box.top()));
+    x->setRange(notTooNarrow(x, keys, keys.center()));
+    y->setRange(notTooNarrow(y, values, values.center()));
     m_graph->replot(QCustomPlot::rpQueuedReplot);
 }
 

@@ -15,6 +15,7 @@
  *                          the context menu (graph_menu.h)
  *   hover                  readout of the nearest sample: trace, row, x, y
  *
+ * Zooming in stops where neighbouring pixels would stand for the same double.
  * The graph control attaches it once, in its constructor.
  */
 #ifndef LUMETRA2_GRAPH_INTERACTION_H

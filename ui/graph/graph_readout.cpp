@@ -11,7 +11,9 @@
 #include "graph_readout.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <string_view>
 #include <utility>
 
 #include "graph_trace.h"
@@ -33,7 +35,7 @@ struct Search {
     QRectF area;
     double cursorKeyPixel = 0, cursorValuePixel = 0;
 
-    double keyAt(int p) const { return index->keys.empty() ? double(p) : double(index->keys[size_t(p)]); }
+    double keyAt(int p) const { return index->keys.empty() ? double(p) : index->keys[size_t(p)]; }
     int rowAt(int p) const { return index->rows.empty() ? p : index->rows[size_t(p)]; }
 };
 
@@ -55,7 +57,7 @@ double keyGap(const Search &s, int block)
  * and value extents together bound the distance of all its samples. */
 bool mayHoldNearer(const Search &s, int block, double alongKey)
 {
-    const float low = s.index->blockLow[size_t(block)], high = s.index->blockHigh[size_t(block)];
+    const double low = s.index->blockLow[size_t(block)], high = s.index->blockHigh[size_t(block)];
     if (low > high) return false;
     const QCPAxis *axis = s.trace->valueAxis();
     const double across = gap(axis->coordToPixel(low), axis->coordToPixel(high), s.cursorValuePixel);
@@ -107,33 +109,33 @@ int firstPositionFrom(const SampleFinder::Index &index, double key)
         return key >= index.size ? index.size : int(std::ceil(key));
     }
     const auto from = std::lower_bound(index.keys.begin(), index.keys.end(), key,
-                                       [](float k, double v) { return double(k) < v; });
+                                       [](double k, double v) { return k < v; });
     return int(from - index.keys.begin());
 }
 
 void summariseBlocks(SampleFinder::Index &index, const TracePlottable &trace)
 {
     const int blocks = (index.size + blockSize - 1) / blockSize;
-    index.blockLow.assign(size_t(blocks), 1.0f);
-    index.blockHigh.assign(size_t(blocks), 0.0f);
+    index.blockLow.assign(size_t(blocks), 1.0);
+    index.blockHigh.assign(size_t(blocks), 0.0);
     for (int b = 0; b < blocks; ++b) {
         const int end = std::min((b + 1) * blockSize, index.size);
         Extent values;
         for (int p = b * blockSize; p < end; ++p) {
-            const float y = trace.yData()[index.rows.empty() ? p : index.rows[size_t(p)]];
+            const double y = trace.yData()[index.rows.empty() ? p : index.rows[size_t(p)]];
             if (std::isfinite(y)) values.include(y);
         }
         if (!values.found) continue;
-        index.blockLow[size_t(b)] = float(values.lower);
-        index.blockHigh[size_t(b)] = float(values.upper);
+        index.blockLow[size_t(b)] = values.lower;
+        index.blockHigh[size_t(b)] = values.upper;
     }
 }
 
 void sortByKey(SampleFinder::Index &index, const TracePlottable &trace)
 {
-    std::vector<std::pair<float, int>> byKey;
+    std::vector<std::pair<double, int>> byKey;
     byKey.reserve(size_t(trace.count()));
-    const float *x = trace.xData(), *y = trace.yData();
+    const double *x = trace.xData(), *y = trace.yData();
     for (int row = 0; row < trace.count(); ++row)
         if (std::isfinite(x[row]) && std::isfinite(y[row])) byKey.emplace_back(x[row], row);
     std::sort(byKey.begin(), byKey.end());
@@ -148,12 +150,25 @@ void sortByKey(SampleFinder::Index &index, const TracePlottable &trace)
 
 }  // namespace
 
+QString readoutNumber(double value)
+{
+    /* The shortest digits that read back as the value: their count is the
+     * precision for %g, which then also picks the layout. */
+    char shortest[32];
+    const auto written = std::to_chars(shortest, shortest + sizeof shortest, value, std::chars_format::scientific);
+    const std::string_view text(shortest, size_t(written.ptr - shortest));
+    const std::string_view mantissa = text.substr(0, text.find('e'));
+    int digits = 0;
+    for (char c : mantissa) digits += c >= '0' && c <= '9';
+    return QString::number(value, 'g', std::max(digits, 7));
+}
+
 QString readoutText(const NearestSample &sample)
 {
     return QStringLiteral("trace %1  row %2\nx = %3\ny = %4")
         .arg(sample.trace + 1)
         .arg(sample.row)
-        .arg(QString::number(sample.key, 'g', 7), QString::number(sample.value, 'g', 7));
+        .arg(readoutNumber(sample.key), readoutNumber(sample.value));
 }
 
 NearestSample SampleFinder::nearest(const QList<const TracePlottable *> &traces, QPointF pixel, double reach)

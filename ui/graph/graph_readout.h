@@ -36,6 +36,10 @@ struct NearestSample {
 
 /* What a readout says about a sample: trace number from 1, row from 0, x, y. */
 QString readoutText(const NearestSample &sample);
+/* A sample's value as the readout writes it: with as many digits as it takes
+ * to read back as the same double (so that neighbouring samples differ),
+ * and at least the 7 of the usual %g look. */
+QString readoutNumber(double value);
 
 class SampleFinder {
 public:
@@ -50,9 +54,9 @@ public:
     /* A trace's finite samples by increasing x, and the y extent of every
      * block of them.  keys and rows stay empty when x is the row. */
     struct Index {
-        std::vector<float> keys;
+        std::vector<double> keys;
         std::vector<int> rows;
-        std::vector<float> blockLow, blockHigh;  /* low > high: no finite y */
+        std::vector<double> blockLow, blockHigh;  /* low > high: no finite y */
         int size = 0;
     };
 

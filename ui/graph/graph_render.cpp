@@ -25,16 +25,17 @@ namespace graph {
 
 namespace {
 
-/* Pixels per unit of t (see PixelMapping) and where t = 0 lands, from the
- * axis itself, so the traces sit exactly where QCustomPlot puts ticks, grid
- * and other plottables. */
-void mapAxis(const QCPAxis *axis, bool log, int start, double &scale, double &offset)
+/* Where t (see PixelMapping) starts, pixels per unit of it and where that
+ * start lands, from the axis itself, so the traces sit exactly where
+ * QCustomPlot puts ticks, grid and other plottables. */
+void mapAxis(const QCPAxis *axis, bool log, int start, double &t0, double &scale, double &offset)
 {
     const QCPRange r = axis->range();
     auto t = [log](double v) { return log ? PixelMapping::logOf(v) : v; };
     const double p0 = axis->coordToPixel(r.lower), p1 = axis->coordToPixel(r.upper);
-    scale = (p1 - p0) / (t(r.upper) - t(r.lower));
-    offset = p0 - t(r.lower) * scale - start;
+    t0 = t(r.lower);
+    scale = (p1 - p0) / (t(r.upper) - t0);
+    offset = p0 - start;
 }
 
 }  // namespace
@@ -49,8 +50,8 @@ PixelMapping PixelMapping::of(const QCPAxis *keyAxis, const QCPAxis *valueAxis, 
     m.logKey = keyAxis->scaleType() == QCPAxis::stLogarithmic;
     m.logValue = valueAxis->scaleType() == QCPAxis::stLogarithmic;
     m.linear = !m.logKey && !m.logValue;
-    mapAxis(keyAxis, m.logKey, plotArea.left(), m.kx, m.ox);
-    mapAxis(valueAxis, m.logValue, plotArea.top(), m.vy, m.oy);
+    mapAxis(keyAxis, m.logKey, plotArea.left(), m.key0, m.kx, m.ox);
+    mapAxis(valueAxis, m.logValue, plotArea.top(), m.value0, m.vy, m.oy);
     return m;
 }
 

@@ -25,11 +25,14 @@
 
 namespace graph {
 
-/* Where data coordinates land on the canvas: canvas x = t(key) * kx + ox,
- * canvas y = t(value) * vy + oy, where t is the identity on a linear axis
- * and log10 on a logarithmic one (NaN, a gap, at or below zero). */
+/* Where data coordinates land on the canvas: canvas x = (t(key) - key0) * kx
+ * + ox, canvas y = (t(value) - value0) * vy + oy, where t is the identity on
+ * a linear axis and log10 on a logarithmic one (NaN, a gap, at or below
+ * zero).  key0 and value0 are t of the lower ends of the view: measured from
+ * there, samples far from zero (time stamps, a large offset) keep all the
+ * precision of a double however deep the zoom. */
 struct PixelMapping {
-    double kx = 1, ox = 0, vy = 1, oy = 0;
+    double key0 = 0, kx = 1, ox = 0, value0 = 0, vy = 1, oy = 0;
     int width = 0, height = 0;
     bool logKey = false, logValue = false;
     bool linear = true;  /* neither axis is logarithmic */
@@ -37,8 +40,8 @@ struct PixelMapping {
 
     static PixelMapping of(const QCPAxis *keyAxis, const QCPAxis *valueAxis, const QRect &plotArea);
     static double logOf(double v) { return v > 0 ? std::log10(v) : std::numeric_limits<double>::quiet_NaN(); }
-    double x(double key) const { return (logKey ? logOf(key) : key) * kx + ox; }
-    double y(double value) const { return (logValue ? logOf(value) : value) * vy + oy; }
+    double x(double key) const { return ((logKey ? logOf(key) : key) - key0) * kx + ox; }
+    double y(double value) const { return ((logValue ? logOf(value) : value) - value0) * vy + oy; }
 };
 
 /* Draws the traces, in order, onto a fresh canvas of the mapping's size. */

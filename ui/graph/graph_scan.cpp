@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /*
  * graph_scan.cpp - the sample pass, in blocks of BlockSize samples:
- *   1. mapBlock: samples to grid pixels, four at a time with SSE2 (floats,
- *      measured from the range's lower ends so the offset of the data costs
- *      no precision), non-finite samples marked;
+ *   1. mapLinear: samples to grid pixels, four at a time with SSE2 (each
+ *      measured from the range's lower end in doubles, so the offset of the
+ *      data costs no precision, then scaled in floats), non-finite samples
+ *      marked;
  *   2. consumeBlock: the pixels into groups and stamps.  Its state is copied
  *      into locals for the loop and written back after, so that it stays in
  *      registers, and it writes through raw cursors.
@@ -33,26 +34,29 @@ struct BlockPixels {
     alignas(16) int32_t y[BlockSize];
 };
 
-/* The linear mapping in floats, from a reference key and value near the
- * data, so that float arithmetic keeps sub-pixel precision. */
+/* The linear mapping: each sample is measured from the view's lower end in
+ * doubles, so that the offset of the data costs no precision, and the
+ * distance, at most a few views long where it matters, is scaled in floats. */
 struct FloatMap {
-    float key0, kx, x0, value0, vy, y0, right, bottom;
+    double key0, value0;
+    float kx, x0, vy, y0, right, bottom;
     static FloatMap of(const PixelMapping &m)
     {
         FloatMap f;
-        const double key0 = float(m.keyAxis->range().lower), value0 = float(m.valueAxis->range().lower);
-        f.key0 = float(key0), f.kx = float(m.kx), f.x0 = float(m.x(key0) + GridMargin);
-        f.value0 = float(value0), f.vy = float(m.vy), f.y0 = float(m.y(value0) + GridMargin);
+        f.key0 = m.key0, f.kx = float(m.kx), f.x0 = float(m.ox + GridMargin);
+        f.value0 = m.value0, f.vy = float(m.vy), f.y0 = float(m.oy + GridMargin);
         f.right = float(m.width + 2 * GridMargin), f.bottom = float(m.height + 2 * GridMargin);
         return f;
     }
+    double x(double key) const { return double(float(key - key0) * kx + x0); }
+    double y(double value) const { return double(float(value - value0) * vy + y0); }
 };
 
-inline bool finiteFloat(float v)
+inline bool finite(double v)
 {
-    uint32_t bits;
+    uint64_t bits;
     std::memcpy(&bits, &v, sizeof bits);
-    return (bits & 0x7f800000u) != 0x7f800000u;
+    return (bits & 0x7ff0000000000000u) != 0x7ff0000000000000u;
 }
 
 /* Held to [0, limit]; written so that a NaN lands on 0, never in a
@@ -60,15 +64,16 @@ inline bool finiteFloat(float v)
 inline int gridCoordinate(double v, double limit) { return int(v >= 0.0 ? (v <= limit ? v : limit) : 0.0); }
 
 /* Scalar mapping: block tails, builds without SSE2, and logarithmic axes
- * (in doubles).  k counts from the block's start. */
+ * (through the mapping, with log10 on a logarithmic axis).  k counts from the
+ * block's start. */
 template <bool XData, class ToX, class ToY>
-void mapScalar(const float *xs, const float *ys, int blockStart, int from, int end, ToX toX, ToY toY,
+void mapScalar(const double *xs, const double *ys, int blockStart, int from, int end, ToX toX, ToY toY,
                double right, double bottom, BlockPixels &out)
 {
     for (int i = from; i < end; ++i) {
-        const float key = XData ? xs[i] : float(i);
+        const double key = XData ? xs[i] : double(i);
         const int k = i - blockStart;
-        const double x = finiteFloat(key) ? toX(key) : NAN, y = finiteFloat(ys[i]) ? toY(ys[i]) : NAN;
+        const double x = finite(key) ? toX(key) : NAN, y = finite(ys[i]) ? toY(ys[i]) : NAN;
         if (!std::isfinite(x) || !std::isfinite(y)) {  /* also at or below zero on a logarithmic axis */
             out.x[k] = -1, out.y[k] = 0;
             continue;
@@ -78,33 +83,52 @@ void mapScalar(const float *xs, const float *ys, int blockStart, int from, int e
     }
 }
 
+#ifdef __SSE2__
+/* Two pairs of doubles measured from origin, as four floats. */
+inline __m128 offsets(__m128d low, __m128d high, __m128d origin)
+{
+    return _mm_movelh_ps(_mm_cvtpd_ps(_mm_sub_pd(low, origin)), _mm_cvtpd_ps(_mm_sub_pd(high, origin)));
+}
+
+/* All ones in the lanes of the four doubles that are infinite or NaN (times
+ * zero they give NaN, where a finite number gives zero). */
+inline __m128i nonFinite(__m128d low, __m128d high)
+{
+    const __m128d zero = _mm_setzero_pd();
+    const __m128d badLow = _mm_cmpunord_pd(_mm_mul_pd(low, zero), zero);
+    const __m128d badHigh = _mm_cmpunord_pd(_mm_mul_pd(high, zero), zero);
+    return _mm_castps_si128(_mm_shuffle_ps(_mm_castpd_ps(badLow), _mm_castpd_ps(badHigh), _MM_SHUFFLE(2, 0, 2, 0)));
+}
+#endif
+
 template <bool XData>
-void mapLinear(const float *xs, const float *ys, int begin, int end, const FloatMap &f, BlockPixels &out)
+void mapLinear(const double *xs, const double *ys, int begin, int end, const FloatMap &f, BlockPixels &out)
 {
     int i = begin;
 #ifdef __SSE2__
-    const __m128 key0 = _mm_set1_ps(f.key0), kx = _mm_set1_ps(f.kx), x0 = _mm_set1_ps(f.x0);
-    const __m128 value0 = _mm_set1_ps(f.value0), vy = _mm_set1_ps(f.vy), y0 = _mm_set1_ps(f.y0);
+    const __m128d key0 = _mm_set1_pd(f.key0), value0 = _mm_set1_pd(f.value0), four = _mm_set1_pd(4.0);
+    const __m128 kx = _mm_set1_ps(f.kx), x0 = _mm_set1_ps(f.x0), vy = _mm_set1_ps(f.vy), y0 = _mm_set1_ps(f.y0);
     const __m128 zero = _mm_setzero_ps(), right = _mm_set1_ps(f.right), bottom = _mm_set1_ps(f.bottom);
-    const __m128i exponent = _mm_set1_epi32(0x7f800000);
+    __m128d rowLow = _mm_setr_pd(i, i + 1), rowHigh = _mm_setr_pd(i + 2, i + 3);
     for (; i + 4 <= end; i += 4) {
-        const __m128 key = XData ? _mm_loadu_ps(xs + i) : _mm_cvtepi32_ps(_mm_setr_epi32(i, i + 1, i + 2, i + 3));
-        const __m128 value = _mm_loadu_ps(ys + i);
-        const __m128 kxs = _mm_add_ps(_mm_mul_ps(_mm_sub_ps(key, key0), kx), x0);
-        const __m128 vys = _mm_add_ps(_mm_mul_ps(_mm_sub_ps(value, value0), vy), y0);
+        __m128d keyLow = rowLow, keyHigh = rowHigh;
+        if (XData) keyLow = _mm_loadu_pd(xs + i), keyHigh = _mm_loadu_pd(xs + i + 2);
+        const __m128d valueLow = _mm_loadu_pd(ys + i), valueHigh = _mm_loadu_pd(ys + i + 2);
+        const __m128 kxs = _mm_add_ps(_mm_mul_ps(offsets(keyLow, keyHigh, key0), kx), x0);
+        const __m128 vys = _mm_add_ps(_mm_mul_ps(offsets(valueLow, valueHigh, value0), vy), y0);
         /* max(v, 0) yields 0 for NaN: the conversions never see one. */
         const __m128 px = _mm_min_ps(_mm_max_ps(kxs, zero), right);
         const __m128 py = _mm_min_ps(_mm_max_ps(vys, zero), bottom);
-        const __m128i badKey = _mm_cmpeq_epi32(_mm_and_si128(_mm_castps_si128(key), exponent), exponent);
-        const __m128i badValue = _mm_cmpeq_epi32(_mm_and_si128(_mm_castps_si128(value), exponent), exponent);
+        __m128i bad = nonFinite(valueLow, valueHigh);
+        if (XData) bad = _mm_or_si128(bad, nonFinite(keyLow, keyHigh));
         const int k = i - begin;
-        _mm_store_si128(reinterpret_cast<__m128i *>(out.x + k),
-                        _mm_or_si128(_mm_cvttps_epi32(px), _mm_or_si128(badKey, badValue)));
+        _mm_store_si128(reinterpret_cast<__m128i *>(out.x + k), _mm_or_si128(_mm_cvttps_epi32(px), bad));
         _mm_store_si128(reinterpret_cast<__m128i *>(out.y + k), _mm_cvttps_epi32(py));
+        rowLow = _mm_add_pd(rowLow, four), rowHigh = _mm_add_pd(rowHigh, four);
     }
 #endif
-    mapScalar<XData>(xs, ys, begin, i, end, [&f](float key) { return double((key - f.key0) * f.kx + f.x0); },
-                     [&f](float value) { return double((value - f.value0) * f.vy + f.y0); }, f.right, f.bottom, out);
+    mapScalar<XData>(xs, ys, begin, i, end, [&f](double key) { return f.x(key); },
+                     [&f](double value) { return f.y(value); }, f.right, f.bottom, out);
 }
 
 /* Everything the pass carries from one sample to the next. */
@@ -181,9 +205,9 @@ void scanBlocks(const TracePlottable &trace, const PixelMapping &m, ScanState &s
     BlockPixels pixels;
     const FloatMap f = m.linear ? FloatMap::of(m) : FloatMap{};
     const double right = m.width + 2.0 * GridMargin, bottom = m.height + 2.0 * GridMargin;
-    const float *xs = trace.xData(), *ys = trace.yData();
-    auto toX = [&m](float key) { return m.x(key) + GridMargin; };
-    auto toY = [&m](float value) { return m.y(value) + GridMargin; };
+    const double *xs = trace.xData(), *ys = trace.yData();
+    auto toX = [&m](double key) { return m.x(key) + GridMargin; };
+    auto toY = [&m](double value) { return m.y(value) + GridMargin; };
     for (int begin = 0; begin < trace.count(); begin += BlockSize) {
         const int end = std::min(begin + BlockSize, trace.count());
         if (m.linear && xs) mapLinear<true>(xs, ys, begin, end, f, pixels);

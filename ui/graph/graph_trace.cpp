@@ -70,7 +70,7 @@ uint64_t hashSamples(uint64_t seed, const std::vector<T> &samples)
 
 }  // namespace
 
-TracePlottable::TracePlottable(QCPAxis *keyAxis, QCPAxis *valueAxis, const float *x, const float *y,
+TracePlottable::TracePlottable(QCPAxis *keyAxis, QCPAxis *valueAxis, const double *x, const double *y,
                                int count, const TraceStyle &style)
     : QCPAbstractPlottable(keyAxis, valueAxis), m_style(style)
 {

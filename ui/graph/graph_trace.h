@@ -43,16 +43,16 @@ struct Extent {
 
 class TracePlottable : public QCPAbstractPlottable {
 public:
-    TracePlottable(QCPAxis *keyAxis, QCPAxis *valueAxis, const float *x, const float *y, int count,
+    TracePlottable(QCPAxis *keyAxis, QCPAxis *valueAxis, const double *x, const double *y, int count,
                    const TraceStyle &style);
 
     const TraceStyle &style() const { return m_style; }
     int count() const { return int(m_y.size()); }
     bool hasX() const { return !m_x.empty(); }
-    double key(int i) const { return m_x.empty() ? double(i) : double(m_x[size_t(i)]); }
-    double value(int i) const { return double(m_y[size_t(i)]); }
-    const float *xData() const { return m_x.empty() ? nullptr : m_x.data(); }
-    const float *yData() const { return m_y.data(); }
+    double key(int i) const { return m_x.empty() ? double(i) : m_x[size_t(i)]; }
+    double value(int i) const { return m_y[size_t(i)]; }
+    const double *xData() const { return m_x.empty() ? nullptr : m_x.data(); }
+    const double *yData() const { return m_y.data(); }
     /* Extents of the samples whose x and y are both finite. */
     const Extent &keyExtent() const { return m_keyExtent; }
     const Extent &valueExtent() const { return m_valueExtent; }
@@ -73,7 +73,7 @@ private:
     static void blitOnPixelGrid(QCPPainter *painter, QPoint topLeft, const QImage &image);
     QList<const TracePlottable *> visibleTracesOnLayer() const;
 
-    std::vector<float> m_x, m_y;
+    std::vector<double> m_x, m_y;
     TraceStyle m_style;
     Extent m_keyExtent, m_valueExtent;
     uint64_t m_fingerprint = 0;
