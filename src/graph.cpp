@@ -3,8 +3,12 @@
  * graph.cpp - turns the store and the settings into the main window's traces:
  * trace c shows column c in the style of settings row c, against the row
  * number, or in X-data mode against column 0 (which is then no trace).
+ * drawn_setting keeps the settings of the last drawing, so that the settings
+ * window can tell whether the graph still shows what `setting` holds.
  */
 #include "lumetra2.h"
+
+Setting drawn_setting;
 
 void Refresh_Graph(int c)
 {
@@ -20,6 +24,7 @@ void Refresh_Graph(int c)
 
 void Refresh_Graph_all(void)
 {
+    drawn_setting = setting;
     DeleteGraphPlot(panelHandle, MAIN_GRAPH, ALL_PLOTS, 1);
     int first = setting.x_data != 0 ? 1 : 0;
     for (int c = first; c < MAX_COLUMNS && c < data.num_columns; c++)

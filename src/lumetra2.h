@@ -5,7 +5,8 @@
  * The viewer keeps all of its state in a few global records that live from
  * start-up to shutdown: the loaded samples (data), the file's label texts
  * (status), the plot settings in force (setting) and the snapshot that Cancel
- * goes back to (pre_setting), and two fixed tables that tie the settings to
+ * goes back to (pre_setting), the settings the graph was last drawn with
+ * (drawn_setting), and two fixed tables that tie the settings to
  * the settings window (style_table, control_id).
  *
  * Where things live: shell.cpp (main window, callback table), data.cpp (the
@@ -95,6 +96,7 @@ extern Data data;
 extern Status status;
 extern Setting setting;
 extern Setting pre_setting;
+extern Setting drawn_setting;
 extern StyleTable style_table;
 extern ControlId control_id;
 extern int panelHandle;
@@ -179,6 +181,7 @@ char *Read_line(char *line, char *limit, double *value, int *items);
 int GetStringItem_mode(const char *line, size_t length, const char *key, char *destination);
 
 /* graph.cpp: drawing the traces */
+/* Draws every column of data with `setting` and copies `setting` into drawn_setting. */
 void Refresh_Graph_all(void);
 void Refresh_Graph(int c);
 

@@ -1,10 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /*
  * settings_window.cpp - what the settings window does.  Every change is
- * written into `setting` at once; only Apply and OK redraw the graph.  Cancel
- * and the close box go back to the snapshot taken when the window was opened
- * from the menu, without a redraw.
+ * written into `setting` at once; only Apply and OK redraw the graph.  Apply
+ * commits: the snapshot taken when the window was opened from the menu moves
+ * up to what was applied.  Cancel and the close box go back to the snapshot.
+ * Whenever the window closes, the graph shows what `setting` holds: Cancel
+ * redraws only when the graph was drawn with settings it takes back (a file
+ * opened while the window was shown draws with the unapplied changes).
  */
+#include <cstring>
+
 #include "lumetra2.h"
 
 void mnuSetting(int menuBar, int menuItem, void *callbackData, int panel)
@@ -74,8 +79,10 @@ int colorNum(int panel, int control, int event, void *callbackData, int eventDat
 int cmdApply(int panel, int control, int event, void *callbackData, int eventData1, int eventData2)
 {
     (void)panel; (void)control; (void)callbackData; (void)eventData1; (void)eventData2;
-    if (event == EVENT_COMMIT)
+    if (event == EVENT_COMMIT) {
         Refresh_Graph_all();
+        pre_setting = setting;
+    }
     return 0;
 }
 
@@ -84,6 +91,7 @@ int cmdOK(int panel, int control, int event, void *callbackData, int eventData1,
     (void)panel; (void)control; (void)callbackData; (void)eventData1; (void)eventData2;
     if (event == EVENT_COMMIT) {
         Refresh_Graph_all();
+        pre_setting = setting;
         HidePanel(panelSetting);
     }
     return 0;
@@ -95,6 +103,8 @@ int cmdCancel(int panel, int control, int event, void *callbackData, int eventDa
     if (event == EVENT_COMMIT) {
         setting = pre_setting;
         Refresh_Setting();
+        if (memcmp(&drawn_setting, &setting, sizeof setting) != 0)
+            Refresh_Graph_all();
         HidePanel(panelSetting);
     }
     return 0;

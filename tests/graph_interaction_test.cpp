@@ -1,12 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the mouse and keyboard do on a graph control, through real events on
 // a shown 800x600 control: wheel zoom around the cursor and per axis, box
-// zoom, pan, back to the full view, and the readout of the nearest sample in
-// both trace kinds.  The nearest-sample search is also checked against every
-// sample, on random traces.
+// zoom, pan, the view keys, back to the full view, the context menu and
+// what it switches (legend, grid, log axes, typed ranges, the copied image),
+// the view kept for traces of the same samples, and the readout of the
+// nearest sample in both trace kinds.  The nearest-sample search is also
+// checked against every sample, on random traces.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -21,6 +26,7 @@
 #include "graph_interaction.h"
 #include "graph_readout.h"
 #include "graph_trace.h"
+#include "modal_dialogs.h"
 
 namespace {
 
@@ -162,7 +168,12 @@ TEST_F(GraphInteractionTest, HomeDoubleClickAndNewTracesGoBackToTheFullView)
         {"Home", [](GraphControl &g) { QTest::keyClick(&g, Qt::Key_Home); }},
         {"double-click",
          [](GraphControl &g) { QTest::mouseDClick(&g, Qt::LeftButton, {}, g.axisRect()->rect().center()); }},
-        {"new traces", [](GraphControl &g) { g.removeAllTraces(); addRowTraces(g); }},
+        {"traces of other samples", [](GraphControl &g) {
+             g.removeAllTraces();
+             addRowTraces(g);
+             const double y[3] = {1, 2, 3};
+             g.addTrace(nullptr, y, 3, 1, 12, 0, 0x20c020);
+         }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -174,7 +185,287 @@ TEST_F(GraphInteractionTest, HomeDoubleClickAndNewTracesGoBackToTheFullView)
         settle();
         EXPECT_EQ(graph.xAxis->range(), fullKeys);
         EXPECT_EQ(graph.yAxis->range(), fullValues);
+        graph.removeAllTraces();
+        addRowTraces(graph);
     }
+}
+
+/* All traces replaced by traces of the same samples, in other styles: the
+ * user's view stays; fewer traces, or other samples, go to the full view. */
+TEST_F(GraphInteractionTest, TracesOfTheSameSamplesKeepTheView)
+{
+    const double other[3] = {1, 2, 3};
+    struct Case {
+        const char *what;
+        std::function<void(GraphControl &)> refill;
+        bool keeps;
+    };
+    const Case cases[] = {
+        {"same samples, other styles", [](GraphControl &g) {
+             std::vector<double> rising(100), falling(100);
+             for (int i = 0; i < 100; ++i) {
+                 rising[size_t(i)] = i / 10.0;
+                 falling[size_t(i)] = 10 - i / 10.0;
+             }
+             g.addTrace(nullptr, rising.data(), 100, 4, 3, 2, 0x123456);
+             g.addTrace(nullptr, falling.data(), 100, 0, 12, 1, 0x654321);
+         }, true},
+        {"the first trace only", [](GraphControl &g) {
+             std::vector<double> rising(100);
+             for (int i = 0; i < 100; ++i) rising[size_t(i)] = i / 10.0;
+             g.addTrace(nullptr, rising.data(), 100, 1, 12, 0, 0xc02020);
+         }, false},
+        {"one more trace", [&other](GraphControl &g) { addRowTraces(g); g.addTrace(nullptr, other, 3, 1, 12, 0, 0); },
+         false},
+        {"the same rows as x data", [](GraphControl &g) {
+             std::vector<double> x(100), rising(100);
+             for (int i = 0; i < 100; ++i) x[size_t(i)] = i, rising[size_t(i)] = i / 10.0;
+             g.addTrace(x.data(), rising.data(), 100, 1, 12, 0, 0xc02020);
+             g.addTrace(nullptr, rising.data(), 100, 1, 12, 0, 0xc02020);
+         }, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        graph.removeAllTraces();
+        addRowTraces(graph);
+        wheel(plot().center() + QPoint(100, 50), 3);
+        settle();
+        const QCPRange keys = graph.xAxis->range(), values = graph.yAxis->range();
+        graph.removeAllTraces();
+        c.refill(graph);
+        settle();
+        if (c.keeps) {
+            EXPECT_EQ(graph.xAxis->range(), keys);
+            EXPECT_EQ(graph.yAxis->range(), values);
+        } else {
+            EXPECT_NE(graph.xAxis->range(), keys);
+        }
+    }
+}
+
+TEST_F(GraphInteractionTest, TheKeysZoomAroundTheCentreAndPanByATenth)
+{
+    struct Case {
+        const char *what;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        double size, keyShift, valueShift;  /* range kept; shift in views */
+    };
+    const Case cases[] = {
+        {"+", Qt::Key_Plus, Qt::NoModifier, 0.8, 0, 0},
+        {"+ with Shift (=)", Qt::Key_Equal, Qt::NoModifier, 0.8, 0, 0},
+        {"-", Qt::Key_Minus, Qt::NoModifier, 1.25, 0, 0},
+        {"keypad -", Qt::Key_Minus, Qt::KeypadModifier, 1.25, 0, 0},
+        {"right", Qt::Key_Right, Qt::NoModifier, 1, 0.1, 0},
+        {"left", Qt::Key_Left, Qt::NoModifier, 1, -0.1, 0},
+        {"up", Qt::Key_Up, Qt::NoModifier, 1, 0, 0.1},
+        {"down", Qt::Key_Down, Qt::NoModifier, 1, 0, -0.1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        graph.rescaleToTraces();
+        settle();
+        const double keyCentre = graph.xAxis->pixelToCoord(plot().center().x() + 0.5);
+        const double valueCentre = graph.yAxis->pixelToCoord(plot().center().y() + 0.5);
+        QTest::keyClick(&graph, c.key, c.modifiers);
+        const QCPRange keys = graph.xAxis->range(), values = graph.yAxis->range();
+        EXPECT_NEAR(keys.size(), fullKeys.size() * c.size, 1e-9 * fullKeys.size());
+        EXPECT_NEAR(values.size(), fullValues.size() * c.size, 1e-9 * fullValues.size());
+        if (c.size != 1) {
+            EXPECT_NEAR(graph.xAxis->pixelToCoord(plot().center().x() + 0.5), keyCentre, 1e-9 * fullKeys.size());
+            EXPECT_NEAR(graph.yAxis->pixelToCoord(plot().center().y() + 0.5), valueCentre, 1e-9 * fullValues.size());
+        } else {
+            EXPECT_NEAR(keys.lower - fullKeys.lower, c.keyShift * fullKeys.size(), 0.002 * fullKeys.size());
+            EXPECT_NEAR(values.lower - fullValues.lower, c.valueShift * fullValues.size(), 0.002 * fullValues.size());
+        }
+    }
+}
+
+TEST_F(GraphInteractionTest, LAndGSwitchTheLegendAndTheGrid)
+{
+    const bool legend = graph.legendShown();
+    ASSERT_TRUE(graph.gridShown());
+    QTest::keyClick(&graph, Qt::Key_L);
+    EXPECT_NE(graph.legendShown(), legend);
+    QTest::keyClick(&graph, Qt::Key_G);
+    EXPECT_FALSE(graph.gridShown());
+    EXPECT_FALSE(graph.yAxis->grid()->visible());
+    QTest::keyClick(&graph, Qt::Key_L);
+    QTest::keyClick(&graph, Qt::Key_G);
+    EXPECT_EQ(graph.legendShown(), legend);
+    EXPECT_TRUE(graph.gridShown());
+}
+
+/* The context menu that is open now, or null. */
+QMenu *openMenu() { return qobject_cast<QMenu *>(QApplication::activePopupWidget()); }
+
+/* The item of a menu whose text starts so (ignoring the & of its key). */
+QAction *menuItem(QMenu *menu, const QString &text)
+{
+    for (QAction *action : menu->actions())
+        if (action->text().remove('&').startsWith(text)) return action;
+    ADD_FAILURE() << "no menu item " << text.toStdString();
+    return nullptr;
+}
+
+/* Chooses an item of the context menu opened by a right click on the plot. */
+void chooseFromMenu(GraphControl &graph, const QString &text)
+{
+    const QPoint at = graph.axisRect()->rect().center();
+    QTest::mouseClick(&graph, Qt::RightButton, {}, at);
+    QMenu *menu = openMenu();
+    ASSERT_NE(menu, nullptr);
+    QAction *item = menuItem(menu, text);
+    menu->close();
+    if (item) item->trigger();
+    QCoreApplication::processEvents();
+}
+
+TEST_F(GraphInteractionTest, ARightClickTheMenuKeyAndShiftF10OpenTheMenu)
+{
+    struct Case {
+        const char *how;
+        std::function<void(GraphControl &)> open;
+    };
+    const Case cases[] = {
+        {"right click",
+         [](GraphControl &g) { QTest::mouseClick(&g, Qt::RightButton, {}, g.axisRect()->rect().center()); }},
+        {"menu key", [](GraphControl &g) { QTest::keyClick(&g, Qt::Key_Menu); }},
+        {"Shift+F10", [](GraphControl &g) { QTest::keyClick(&g, Qt::Key_F10, Qt::ShiftModifier); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.how);
+        c.open(graph);
+        QMenu *menu = openMenu();
+        ASSERT_NE(menu, nullptr);
+        QStringList items;
+        for (QAction *action : menu->actions())
+            if (!action->isSeparator()) items << action->text().remove('&');
+        EXPECT_EQ(items.join(", ").toStdString(),
+                  "Full view, Axis ranges..., Copy image, Legend, Grid, Log x axis, Log y axis");
+        EXPECT_TRUE(menuItem(menu, "Grid")->isChecked());
+        menu->close();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(openMenu(), nullptr);
+    }
+    EXPECT_EQ(graph.xAxis->range(), fullKeys) << "a right click is no zoom";
+}
+
+TEST_F(GraphInteractionTest, MenuItemsAct)
+{
+    wheel(plot().center() + QPoint(100, 50), 3);
+    chooseFromMenu(graph, "Full view");
+    settle();
+    EXPECT_EQ(graph.xAxis->range(), fullKeys);
+    chooseFromMenu(graph, "Grid");
+    EXPECT_FALSE(graph.gridShown());
+    const bool legend = graph.legendShown();
+    chooseFromMenu(graph, "Legend");
+    EXPECT_NE(graph.legendShown(), legend);
+}
+
+TEST_F(GraphInteractionTest, CopyImagePutsTheGraphAsShownOnTheClipboard)
+{
+    const QSize expected = graph.size() * graph.devicePixelRatioF();
+    const QImage shown = graph.toPixmap(0, 0, graph.devicePixelRatioF()).toImage();
+    struct Case {
+        const char *how;
+        std::function<void()> copy;
+    };
+    const Case cases[] = {
+        {"Ctrl+C", [this] { QTest::keyClick(&graph, Qt::Key_C, Qt::ControlModifier); }},
+        {"the menu", [this] { chooseFromMenu(graph, "Copy image"); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.how);
+        hover(pixelOf(30, 3));  /* a readout shows; the copy leaves it out */
+        ASSERT_NE(graphReadoutText(&graph), "");
+        QGuiApplication::clipboard()->clear();
+        c.copy();
+        const QImage image = QGuiApplication::clipboard()->image();
+        ASSERT_FALSE(image.isNull());
+        EXPECT_EQ(image.size(), expected);
+        EXPECT_EQ(image, shown.convertToFormat(image.format()));
+    }
+}
+
+/* On a log axis a sample at or below zero is a gap: the drawing equals that
+ * of the same trace with NaN there, and the full view starts at the
+ * smallest sample above zero. */
+TEST_F(GraphInteractionTest, LogAxesDropSamplesAtOrBelowZero)
+{
+    const double x[6] = {-2, 0.5, 1, 2, 0, 8}, y[6] = {4, -1, 0.2, 0, 3, 50};
+    struct Case {
+        const char *what;
+        bool logX, logY;
+        double gapsX[6], gapsY[6];
+        QCPRange keys, values;
+    };
+    const Case cases[] = {
+        {"log y", false, true, {-2, nan, 1, nan, 0, 8}, {4, nan, 0.2, nan, 3, 50}, {-2, 8}, {0.2, 50}},
+        {"log x", true, false, {nan, 0.5, 1, 2, nan, 8}, {nan, -1, 0.2, 0, nan, 50}, {0.5, 8}, {-1, 50}},
+        {"both", true, true, {nan, nan, 1, nan, nan, 8}, {nan, nan, 0.2, nan, nan, 50}, {0.5, 8}, {0.2, 50}},
+    };
+    /* Drawn in the full view, or in the ranges given. */
+    auto draw = [this](const double *xs, const double *ys, int plotStyle, const QCPRange *ranges = nullptr) {
+        graph.removeAllTraces();
+        graph.addTrace(xs, ys, 6, plotStyle, 1, 0, 0xc02020);
+        graph.showFullView();
+        if (ranges) graph.xAxis->setRange(ranges[0]), graph.yAxis->setRange(ranges[1]);
+        settle();
+        return graph.toPixmap().toImage();
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        graph.setLogScale(graph.xAxis, c.logX);
+        graph.setLogScale(graph.yAxis, c.logY);
+        for (int plotStyle : {PLOT_CONNECTED_POINTS, PLOT_VERTICAL_BARS_FROM_ZERO, PLOT_THIN_STEP}) {
+            SCOPED_TRACE(plotStyle);
+            const QImage image = draw(x, y, plotStyle);
+            const QCPRange ranges[2] = {graph.xAxis->range(), graph.yAxis->range()};
+            EXPECT_NEAR(ranges[0].lower, c.keys.lower, 1e-6);
+            EXPECT_NEAR(ranges[0].upper, c.keys.upper, 1e-6);
+            EXPECT_NEAR(ranges[1].lower, c.values.lower, 1e-6);
+            EXPECT_NEAR(ranges[1].upper, c.values.upper, 1e-6);
+            EXPECT_EQ(image, draw(c.gapsX, c.gapsY, plotStyle, ranges));
+        }
+    }
+    draw(x, y, PLOT_CONNECTED_POINTS);
+    chooseFromMenu(graph, "Log x axis");
+    chooseFromMenu(graph, "Log y axis");
+    EXPECT_FALSE(graph.isLogScale(graph.xAxis));
+    EXPECT_FALSE(graph.isLogScale(graph.yAxis));
+    EXPECT_EQ(graph.xAxis->range(), QCPRange(-2, 8));
+    EXPECT_EQ(graph.yAxis->range(), QCPRange(-1, 50));
+}
+
+/* Typed limits become the ranges; limits that make no range are refused
+ * in the dialog, which says why and stays open. */
+TEST_F(GraphInteractionTest, AxisRangesAreTypedIn)
+{
+    graph.setLogScale(graph.yAxis, true);
+    struct Entry { const char *field, *text; };
+    auto typeLimits = [](QWidget *dialog, std::initializer_list<Entry> entries) {
+        for (const Entry &e : entries) dialog->findChild<QLineEdit *>(e.field)->setText(e.text);
+        QTest::keyClick(dialog->findChild<QLineEdit *>("yTo"), Qt::Key_Return);
+    };
+    std::vector<std::string> problems;
+    WhenModal answer([&](QWidget *dialog) {
+        typeLimits(dialog, {{"xFrom", "10"}, {"xTo", "5"}, {"yFrom", "1"}, {"yTo", "2"}});
+        problems.push_back(dialog->findChild<QLabel *>("problem")->text().toStdString());
+        typeLimits(dialog, {{"xTo", "twenty"}});
+        problems.push_back(dialog->findChild<QLabel *>("problem")->text().toStdString());
+        typeLimits(dialog, {{"xTo", "2e1"}, {"yFrom", "0"}});
+        problems.push_back(dialog->findChild<QLabel *>("problem")->text().toStdString());
+        ASSERT_TRUE(dialog->isVisible());
+        typeLimits(dialog, {{"yFrom", "0.5"}});
+    });
+    chooseFromMenu(graph, "Axis ranges");
+    EXPECT_EQ(problems, (std::vector<std::string>{"The x range must end above where it starts.",
+                                                   "This is not a number.",
+                                                   "The y axis is logarithmic: its range must start above 0."}));
+    EXPECT_EQ(graph.xAxis->range(), QCPRange(10, 20));
+    EXPECT_EQ(graph.yAxis->range(), QCPRange(0.5, 2));
 }
 
 TEST_F(GraphInteractionTest, ADraggedBoxBecomesTheRanges)

@@ -18,6 +18,7 @@
 
 #include "graph_control.h"
 #include "sample_traces.h"
+#include "style_codes.h"
 
 namespace {
 
@@ -278,7 +279,9 @@ double unmatchedFraction(const QImage &a, const QImage &b, int tolerance, QImage
 
 /* The same random walks drawn by the control and by QCPGraph with every
  * sample drawn (adaptive sampling off) and the same disc: beyond a one-pixel
- * shift, only antialiased edges may differ. */
+ * shift, only antialiased edges may differ.  With 20 samples to a pixel
+ * column the marks crowd, and the control draws its smaller disc (radius 2,
+ * QCustomPlot's size 4). */
 TEST(GraphRenderTest, FastDrawingMatchesDrawingEverySample)
 {
     const QSize size(1024, 768);
@@ -299,7 +302,7 @@ TEST(GraphRenderTest, FastDrawingMatchesDrawingEverySample)
         reference->setAdaptiveSampling(false);
         const QColor colour(QRgb(0xff000000u | samplePalette[t]));
         reference->setPen(QPen(colour));
-        reference->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssDisc, colour, colour, 6));
+        reference->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssDisc, colour, colour, 4));
     }
     graph.xAxis->setRange(keys);
     graph.yAxis->setRange(values);
@@ -308,7 +311,7 @@ TEST(GraphRenderTest, FastDrawingMatchesDrawingEverySample)
     keepShot(everySample, "faithful_reference");
 
     const int tolerance = 40;
-    const double bound = 0.02;  /* measured 0.4% and 0.8% */
+    const double bound = 0.02;  /* measured 0.7% and 1.0% */
     QImage fastMap, referenceMap;
     const double fastUnmatched = unmatchedFraction(fast, everySample, tolerance, fastMap);
     const double referenceUnmatched = unmatchedFraction(everySample, fast, tolerance, referenceMap);
@@ -318,4 +321,82 @@ TEST(GraphRenderTest, FastDrawingMatchesDrawingEverySample)
     RecordProperty("reference_unmatched_ppm", int(referenceUnmatched * 1e6));
     EXPECT_LT(fastUnmatched, bound);
     EXPECT_LT(referenceUnmatched, bound);
+}
+
+/* Zoomed into a long trace, the few samples in view are drawn as smoothly
+ * as a short trace of just those samples, in both line styles. */
+TEST(GraphRenderTest, ZoomedIntoALongTraceTheLineIsAsSmoothAsAShortOnes)
+{
+    const auto walk = randomWalks(1, 100000, 5.0)[0];
+    std::vector<double> keys, part;
+    for (int i = 990; i < 1070; ++i) keys.push_back(i), part.push_back(walk[size_t(i)]);
+    for (int plotStyle : {PLOT_THIN_LINE, PLOT_CONNECTED_POINTS}) {
+        SCOPED_TRACE(plotStyle);
+        auto draw = [&](const double *x, const double *y, int count) {
+            GraphControl graph;
+            graph.addTrace(x, y, count, plotStyle, POINT_NONE, 0, traceRgb);
+            graph.xAxis->setRange(1000, 1060);
+            graph.yAxis->setRange(-60, 60);
+            return renderPlotArea(graph, QSize(600, 400));
+        };
+        const QImage zoomed = draw(nullptr, walk.data(), int(walk.size()));
+        keepShot(zoomed, QString("zoomed_%1").arg(plotStyle));
+        EXPECT_EQ(zoomed, draw(keys.data(), part.data(), int(part.size())));
+    }
+}
+
+/* Dense bars touch: no pixel column (row) between the first bar and the
+ * last is left empty at the base. */
+TEST(GraphRenderTest, BarsLeaveNoStripesBetweenNeighbours)
+{
+    for (int plotStyle : {PLOT_VERTICAL_BARS, PLOT_HORIZONTAL_BARS}) {
+        SCOPED_TRACE(plotStyle);
+        for (int samples : {150, 70, 24}) {
+            SCOPED_TRACE(samples);
+            GraphControl graph;
+            std::vector<double> y(size_t(samples), 5.0);
+            graph.addTrace(nullptr, y.data(), samples, plotStyle, 12, 0, traceRgb);
+            if (plotStyle == PLOT_HORIZONTAL_BARS) graph.xAxis->setRange(-1, 10), graph.yAxis->setRange(0, 6);
+            else graph.yAxis->setRange(-1, 10);
+            const QImage image = renderPlotArea(graph);
+            keepShot(image, QString("bars_%1_%2").arg(plotStyle).arg(samples));
+            const bool vertical = plotStyle == PLOT_VERTICAL_BARS;
+            const int along = vertical ? image.width() : image.height();
+            std::vector<bool> covered;  /* across the bars, away from the axis' ticks */
+            for (int k = 0; k < along; ++k) {
+                const QRgb pixel = vertical ? image.pixel(k, image.height() * 3 / 4) : image.pixel(image.width() / 4, k);
+                covered.push_back((pixel & 0xffffffu) == traceRgb);
+            }
+            const auto first = std::find(covered.begin(), covered.end(), true);
+            const auto last = std::find(covered.rbegin(), covered.rend(), true).base();
+            ASSERT_LT(first, last);
+            const auto empty = std::find(first, last, false);
+            EXPECT_EQ(empty, last) << "an empty line at " << (empty - covered.begin());
+        }
+    }
+}
+
+/* Marks of a flat trace make a band as high as one mark: 7 pixels where
+ * they stand apart, 5 where more samples than pixel columns crowd (the
+ * small marks 5 and 3). */
+TEST(GraphRenderTest, CrowdedMarksAreDrawnSmaller)
+{
+    struct Case { int point, samples, band; };
+    for (Case c : {Case{12, 50, 7}, Case{12, 100000, 5}, Case{9, 50, 5}, Case{9, 100000, 3}, Case{10, 100000, 1}}) {
+        SCOPED_TRACE(testing::Message() << "point " << c.point << ", " << c.samples << " samples");
+        GraphControl graph;
+        graph.setGridShown(false);
+        std::vector<double> y(size_t(c.samples), 0.0);
+        graph.addTrace(nullptr, y.data(), c.samples, PLOT_SCATTER, c.point, 0, traceRgb);
+        graph.yAxis->setRange(-1, 1);
+        const QImage image = renderPlotArea(graph);
+        int rows = 0;  /* inked, away from the axes and their ticks at the edges */
+        for (int row = 1; row < image.height() - 8; ++row) {
+            bool inked = false;
+            for (int x = 8; x < image.width() - 8 && !inked; ++x)
+                inked = (image.pixel(x, row) & 0xffffffu) != 0xffffffu;
+            rows += inked;
+        }
+        EXPECT_EQ(rows, c.band);
+    }
 }

@@ -1,13 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The settings window as a user works it: through its real controls, with
-// clicks and keys, checking `setting`, the controls and the graph.
+// clicks and keys, checking `setting`, the controls and the graph: once the
+// window closes, the graph shows what `setting` holds.  Also how the window
+// looks: pictures on the rings, the swatches' focus, its layout and size.
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QFileDialog>
+#include <QSet>
+#include <QLabel>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
+
+#include <functional>
 
 #include "viewer_fixture.h"
 
@@ -26,6 +34,7 @@ protected:
         Refresh_Graph_all();
     }
 
+public:  /* for the tables of cases */
     QWidget *window() const { return PanelWidget(panelSetting); }
     QWidget *control(int id) const { return CtrlWidget(panelSetting, id); }
 
@@ -44,21 +53,31 @@ protected:
         QTest::mouseClick(widget, Qt::LeftButton, {}, where);
     }
 
-    /* Presses a colour control and picks `rgb` in the colour dialog. */
+    /* Presses a colour control and picks `rgb` in the colour dialog; the
+     * dialog's title is kept in dialogTitle. */
     void chooseColour(int id, int rgb)
     {
-        WhenModal answer([rgb](QWidget *modal) {
+        WhenModal answer([this, rgb](QWidget *modal) {
             auto *dialog = qobject_cast<QColorDialog *>(modal);
             if (dialog == nullptr) {
                 ADD_FAILURE() << "expected the colour dialog";
                 modal->close();
                 return;
             }
+            dialogTitle = dialog->windowTitle().toStdString();
             dialog->setCurrentColor(QColor::fromRgb(QRgb(rgb)));
             dialog->accept();
         });
         click(id);
     }
+
+    /* A zoomed view, as the user leaves it. */
+    void zoomIn()
+    {
+        graph()->xAxis->setRange(1, 2);
+        graph()->yAxis->setRange(0.5, 1.5);
+    }
+    bool zoomed() const { return graph()->xAxis->range() == QCPRange(1, 2); }
 
     /* Chooses the next item of a ring with the keyboard. */
     void nextRingItem(int id) { QTest::keyClick(control(id), Qt::Key_Down); }
@@ -71,11 +90,15 @@ protected:
     }
 
     unsigned drawnColour(int trace) const { return graph()->traceInfo(trace).rgb; }
+
+    std::string dialogTitle;
 };
 
 enum {
     ROW1_COLOUR = SETTING_ROW0_COLOR - SETTING_ROW_STEP,
     ROW1_POINT_STYLE = SETTING_ROW0_POINT_STYLE - SETTING_ROW_STEP,
+    ROW1_PLOT_STYLE = SETTING_ROW0_PLOT_STYLE - SETTING_ROW_STEP,
+    ROW1_LINE_STYLE = SETTING_ROW0_LINE_STYLE - SETTING_ROW_STEP,
     OK_BUTTON = SETTING_OK,
     CANCEL_BUTTON = SETTING_CANCEL,
     APPLY_BUTTON = SETTING_APPLY
@@ -97,18 +120,26 @@ TEST_F(SettingsWindowTest, ColourChangeThenCancelLeavesEverythingAsItWas)
     EXPECT_EQ(drawnColour(1), 0x0000FFu);
 }
 
-TEST_F(SettingsWindowTest, ApplyThenCancelKeepsTheAppliedGraph)
+/* Apply commits: Cancel goes back to what was applied last, and the graph
+ * and the window agree on it. */
+TEST_F(SettingsWindowTest, ApplyThenCancelGoesBackToWhatWasApplied)
 {
     openSettings();
     chooseColour(ROW1_COLOUR, 0x112233);
+    EXPECT_EQ(dialogTitle, "Colour of Trace 2");
     click(APPLY_BUTTON);
     EXPECT_TRUE(window()->isVisible());
     EXPECT_EQ(drawnColour(1), 0x112233u);
 
+    chooseColour(ROW1_COLOUR, 0x445566);
     click(CANCEL_BUTTON);
-    EXPECT_EQ(setting.color[1], 0x0000FF);
-    EXPECT_EQ(value(ROW1_COLOUR), 0x0000FF);
-    EXPECT_EQ(drawnColour(1), 0x112233u) << "Cancel does not redraw";
+    EXPECT_EQ(setting.color[1], 0x112233);
+    EXPECT_EQ(value(ROW1_COLOUR), 0x112233);
+    EXPECT_EQ(drawnColour(1), 0x112233u);
+
+    openSettings();
+    click(OK_BUTTON);
+    EXPECT_EQ(drawnColour(1), 0x112233u) << "OK draws what the window showed";
 }
 
 TEST_F(SettingsWindowTest, CloseBoxActsAsCancel)
@@ -160,13 +191,79 @@ TEST_F(SettingsWindowTest, SecondSettingTakesANewSnapshot)
     EXPECT_EQ(value(ROW1_COLOUR), 0x112233);
 }
 
-TEST_F(SettingsWindowTest, OpenWhileShownDrawsTheUnappliedChanges)
+/* A file opened while the window is shown draws with its unapplied
+ * changes; Cancel takes them back, from the graph too. */
+TEST_F(SettingsWindowTest, OpenWhileShownDrawsTheUnappliedChangesUntilCancel)
+{
+    struct Case {
+        const char *close;
+        std::function<void(SettingsWindowTest &)> act;
+        unsigned drawn;
+    };
+    const Case cases[] = {
+        {"Cancel", [](SettingsWindowTest &t) { t.click(CANCEL_BUTTON); }, 0x0000FFu},
+        {"the close box", [](SettingsWindowTest &t) { t.window()->close(); }, 0x0000FFu},
+        {"OK", [](SettingsWindowTest &t) { t.click(OK_BUTTON); }, 0x112233u},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.close);
+        setting.color[1] = 0x0000FF;
+        Refresh_Graph_all();
+        openSettings();
+        chooseColour(ROW1_COLOUR, 0x112233);
+        ASSERT_EQ(Open(writeFile("two.dat", "1 2\n3 4\n").c_str()), 1);
+        EXPECT_EQ(drawnColour(1), 0x112233u);
+        EXPECT_TRUE(window()->isVisible());
+        c.act(*this);
+        EXPECT_FALSE(window()->isVisible());
+        EXPECT_EQ(unsigned(setting.color[1]), c.drawn);
+        EXPECT_EQ(drawnColour(1), c.drawn);
+    }
+}
+
+/* Apply and OK keep the user's zoom while the data drawn stays the same;
+ * a change of X-data mode or a new file goes to the full view. */
+TEST_F(SettingsWindowTest, TheViewStaysWhileTheDataDrawnIsTheSame)
+{
+    struct Case {
+        const char *what;
+        std::function<void(SettingsWindowTest &)> act;
+        bool keeps;
+    };
+    const Case cases[] = {
+        {"a colour, Apply", [](SettingsWindowTest &t) { t.chooseColour(ROW1_COLOUR, 0x112233); t.click(APPLY_BUTTON); },
+         true},
+        {"styles, OK", [](SettingsWindowTest &t) {
+             t.nextRingItem(ROW1_PLOT_STYLE);
+             t.nextRingItem(ROW1_LINE_STYLE);
+             t.click(OK_BUTTON);
+         }, true},
+        {"X data, Apply", [](SettingsWindowTest &t) { t.click(SETTING_XDATA); t.click(APPLY_BUTTON); }, false},
+        {"a new file", [](SettingsWindowTest &t) { Open(t.writeFile("new.dat", "5 6 7\n8 9 10\n").c_str()); }, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        openSettings();
+        zoomIn();
+        c.act(*this);
+        EXPECT_EQ(zoomed(), c.keeps);
+        click(CANCEL_BUTTON);
+    }
+}
+
+/* The main window's keys work while the settings window has the focus. */
+TEST_F(SettingsWindowTest, TheMainWindowsKeysWorkFromTheSettingsWindow)
 {
     openSettings();
-    chooseColour(ROW1_COLOUR, 0x112233);
-    ASSERT_EQ(Open(writeFile("two.dat", "1 2\n3 4\n").c_str()), 1);
-    EXPECT_EQ(drawnColour(1), 0x112233u);
-    EXPECT_TRUE(window()->isVisible());
+    window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window()));
+    bool asked = false;
+    WhenModal answer([&asked](QWidget *modal) {
+        asked = qobject_cast<QFileDialog *>(modal) != nullptr;
+        static_cast<QDialog *>(modal)->reject();
+    });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::ControlModifier);
+    EXPECT_TRUE(asked) << "Ctrl+O showed no file dialog";
 }
 
 TEST_F(SettingsWindowTest, ReturnPressesOkAndEscapeCancels)
@@ -187,4 +284,69 @@ TEST_F(SettingsWindowTest, ReturnPressesOkAndEscapeCancels)
     QTest::keyClick(window(), Qt::Key_Escape);
     EXPECT_FALSE(window()->isVisible());
     EXPECT_EQ(setting.point_style[1], 12);
+}
+
+/* Each ring item shows its style in the row's colour; the dotted marks
+ * differ from the plain ones, and the pictures follow a new colour. */
+TEST_F(SettingsWindowTest, RingItemsShowTheirStyleInTheRowsColour)
+{
+    auto picture = [this](int ring, int item) {
+        auto *box = static_cast<QComboBox *>(control(ring));
+        return box->itemIcon(item).pixmap(box->iconSize()).toImage().convertToFormat(QImage::Format_ARGB32);
+    };
+    /* Of the pixels at least that opaque; a pure hue keeps its colour on
+     * antialiased edges. */
+    auto colours = [](const QImage &image, int alpha = 160) {
+        QSet<QRgb> found;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qAlpha(image.pixel(x, y)) >= alpha) found.insert(image.pixel(x, y) & 0xffffff);
+        return found;
+    };
+    for (int ring : {ROW1_PLOT_STYLE, ROW1_POINT_STYLE, ROW1_LINE_STYLE}) {
+        SCOPED_TRACE(ring);
+        auto *box = static_cast<QComboBox *>(control(ring));
+        for (int item = 0; item < box->count(); ++item) {
+            const bool noPoint = ring == ROW1_POINT_STYLE && item == POINT_NONE;
+            EXPECT_EQ(colours(picture(ring, item)), noPoint ? QSet<QRgb>{} : QSet<QRgb>{0x0000FF}) << item;
+            for (int other = 0; other < item; ++other)
+                EXPECT_NE(picture(ring, item), picture(ring, other)) << item << " looks like " << other;
+        }
+    }
+    openSettings();
+    chooseColour(ROW1_COLOUR, 0x112233);
+    EXPECT_EQ(colours(picture(ROW1_POINT_STYLE, 13), 255), QSet<QRgb>{0x112233});
+}
+
+TEST_F(SettingsWindowTest, AColourSwatchShowsTheFocus)
+{
+    openSettings();
+    window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window()));
+    control(OK_BUTTON)->setFocus();
+    const QImage unfocused = control(ROW1_COLOUR)->grab().toImage();
+    control(ROW1_COLOUR)->setFocus();
+    EXPECT_NE(control(ROW1_COLOUR)->grab().toImage(), unfocused);
+}
+
+/* A larger window keeps the headings right above their rows, and its first
+ * size fits the screen, as the main window's does. */
+TEST_F(SettingsWindowTest, HeadingsStayWithTheirRowsAndWindowsFitTheScreen)
+{
+    openSettings();
+    QCoreApplication::processEvents();
+    for (QWidget *w : {PanelWidget(panelHandle), window()}) {
+        const QRect screen = w->screen()->availableGeometry();
+        EXPECT_LE(w->width(), screen.width());
+        EXPECT_LE(w->height(), screen.height());
+    }
+    const QWidget *heading = window()->findChild<QLabel *>("control56");
+    ASSERT_NE(heading, nullptr);
+    auto gap = [&] { return control(SETTING_ROW0_PLOT_STYLE)->y() - (heading->y() + heading->height()); };
+    auto left = [&] { return control(SETTING_ROW0_PLOT_STYLE)->x() - heading->x(); };
+    const int before = gap(), leftBefore = left();
+    window()->resize(window()->size() * 2);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(gap(), before);
+    EXPECT_EQ(left(), leftBefore);
 }

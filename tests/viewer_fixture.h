@@ -27,9 +27,10 @@ protected:
     {
         Stop_viewer();
         data = Data{};
-        setting = pre_setting = Setting{};
+        setting = pre_setting = drawn_setting = Setting{};
     }
 
+public:  /* for tables of cases in tests */
     GraphControl *graph() const { return GraphWidget(panelHandle, MAIN_GRAPH); }
 
     /* Writes a data file into a folder that lives as long as the test. */

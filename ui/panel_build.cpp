@@ -22,8 +22,11 @@
 #include <QMenuBar>
 #include <QPainter>
 
+#include <algorithm>
+
 #include "graph_control.h"
 #include "panel_file_p.h"
+#include "style_pictures.h"
 
 namespace {
 
@@ -72,14 +75,16 @@ private:
     int handle_, id_;
 };
 
-/* The colour dialog of a colour control; commit only when a colour was
- * chosen.  The panel may be discarded while the dialog is open, so both the
- * button and the dialog are held by guarded pointers. */
+/* The colour dialog of a colour control, titled with the control's text
+ * (what the colour is of); commit only when a colour was chosen.  The panel
+ * may be discarded while the dialog is open, so both the button and the
+ * dialog are held by guarded pointers. */
 void pickColour(int handle, int id, ColorButton *button)
 {
     QPointer<ColorButton> guard(button);
     QPointer<QColorDialog> dialog = new QColorDialog(QColor::fromRgb(button->rgb()), button->window());
     dialog->setOption(QColorDialog::DontUseNativeDialog);
+    dialog->setWindowTitle(button->toolTip());
     const bool chosen = dialog->exec() == QDialog::Accepted;
     const unsigned rgb = dialog ? dialog->selectedColor().rgb() & 0xFFFFFF : 0;
     delete dialog;  // null when it went with a discarded panel
@@ -156,6 +161,9 @@ QMenuBar *makeMenuBar(int handle, const PanelDescription &description, QWidget *
             }
             QAction *action = menu->addAction(item.text);
             action->setShortcut(item.shortcut);
+            /* The window's keys work from every window of the program, such
+             * as a settings dialog, unless a modal dialog is open. */
+            action->setShortcutContext(Qt::ApplicationShortcut);
             QObject::connect(action, &QAction::triggered, action,
                              [handle, cb = item.callback, id = item.id] { raiseMenuEvent(handle, cb, id); });
         }
@@ -163,19 +171,59 @@ QMenuBar *makeMenuBar(int handle, const PanelDescription &description, QWidget *
     return bar;
 }
 
+/* Rings with pictures take the colour of their colour control, now and
+ * whenever it changes. */
+void linkPictures(const PanelDescription &description, const PanelRecord &record)
+{
+    for (const ControlDescription &c : description.controls) {
+        if (c.pictures == PictureKind::None)
+            continue;
+        auto *ring = static_cast<QComboBox *>(record.controls.at(c.id).widget.data());
+        const auto colour = c.pictureColour ? record.controls.find(c.pictureColour) : record.controls.end();
+        auto *button = colour == record.controls.end()
+                           ? nullptr
+                           : static_cast<ColorButton *>(colour->second.widget.data());
+        setRingPictures(ring, c.pictures, button ? button->rgb() : 0);
+        if (button)
+            QObject::connect(button, &ColorButton::rgbChanged, ring,
+                             [ring, kind = c.pictures](unsigned rgb) { setRingPictures(ring, kind, rgb); });
+    }
+}
+
+/* Where the extra room of a larger window goes: to the graph when there is
+ * one; otherwise the rows keep their height, the room opens above the last
+ * row (the buttons), and the columns of rings grow. */
+int placeRoom(const PanelDescription &description, QGridLayout *grid)
+{
+    int lastRow = 0;
+    for (const ControlDescription &c : description.controls) {
+        if (c.kind == ControlKind::Graph)
+            return -1;
+        lastRow = std::max(lastRow, c.row);
+    }
+    grid->setRowStretch(lastRow, 1);  /* the last row's controls move one down */
+    for (const ControlDescription &c : description.controls)
+        if (c.kind == ControlKind::Ring)
+            grid->setColumnStretch(c.col, 1);
+    return lastRow;
+}
+
 void fillGrid(int handle, const PanelDescription &description, QWidget *area, PanelRecord *record)
 {
     auto *grid = new QGridLayout(area);
+    const int roomRow = placeRoom(description, grid);
     for (const ControlDescription &c : description.controls) {
         QWidget *widget = kMakers[int(c.kind)](handle, c, area);
         widget->setObjectName(QStringLiteral("control%1").arg(c.id));
-        grid->addWidget(widget, c.row, c.col, c.rowSpan, c.colSpan);
+        const int row = roomRow >= 0 && c.row >= roomRow ? c.row + 1 : c.row;
+        grid->addWidget(widget, row, c.col, c.rowSpan, c.colSpan);
         if (c.callback)
             widget->installEventFilter(new FocusRelay(handle, c.id, widget));
         if (c.id == description.defaultButton)
             static_cast<QPushButton *>(widget)->setDefault(true);
         record->controls[c.id] = ControlRecord{c.kind, widget, c.callback};
     }
+    linkPictures(description, *record);
 }
 
 }  // namespace
@@ -188,8 +236,11 @@ ColorButton::ColorButton(QWidget *parent) : QPushButton(parent)
 
 void ColorButton::setRgb(unsigned rgb)
 {
+    if (rgb_ == (rgb & 0xFFFFFF))
+        return;
     rgb_ = rgb & 0xFFFFFF;
     update();
+    emit rgbChanged(rgb_);
 }
 
 void ColorButton::paintEvent(QPaintEvent *event)
@@ -203,6 +254,10 @@ void ColorButton::paintEvent(QPaintEvent *event)
     painter.drawRect(swatch);
     if (!isEnabled())  // a dimmed swatch must look dimmed, whatever its colour
         painter.fillRect(swatch, QColor(255, 255, 255, 160));
+    if (hasFocus()) {  // the style's own focus frame lies under the swatch
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
 }
 
 void buildPanel(int handle, const PanelDescription &description, PanelRecord *record)

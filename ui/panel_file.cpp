@@ -11,12 +11,16 @@
  *                       { "separator": true } ] } ],
  *                   "controls": [ { "id": 2, "kind": "graph", "row": 0, "col": 0,
  *                                   "colspan": 1, "rowspan": 1, "text": "...",
- *                                   "callback": "...", "items": "plotStyles" } ] } ],
+ *                                   "callback": "...", "items": "plotStyles",
+ *                                   "pictures": "plotStyle", "pictureColour": 42 } ] } ],
  *     "itemLists": { "plotStyles": [ "Thin line", ... ] } }
  *
  * Kinds: graph, checkbox, ring, color, button, label.  A ring's "items" is an
  * array (of texts, item i having the value i, or of {"text", "value"}) or the
- * name of a shared list in "itemLists".  A shortcut is a standard key's name
+ * name of a shared list in "itemLists".  A ring may show a picture beside each
+ * item: "pictures" says what its values are codes of (plotStyle, pointStyle,
+ * lineStyle), "pictureColour" names the colour control of the same panel
+ * whose colour the pictures take.  A shortcut is a standard key's name
  * (Open, Quit, Close, Save) or a key text such as "Ctrl+Shift+E".  Menu item
  * ids default to their position in the bar, from 1.  Keys not named here are
  * ignored, so a file may carry an "about" text for its reader.
@@ -40,6 +44,16 @@ namespace {
 struct KindName {
     const char *name;
     ControlKind kind;
+};
+
+struct PictureName {
+    const char *name;
+    PictureKind kind;
+};
+
+const PictureName kPictures[] = {
+    {"plotStyle", PictureKind::PlotStyle}, {"pointStyle", PictureKind::PointStyle},
+    {"lineStyle", PictureKind::LineStyle},
 };
 
 const KindName kKinds[] = {
@@ -103,6 +117,8 @@ private:
     bool readKind(const QJsonObject &o, ControlKind *out);
     bool readItems(const QJsonObject &o, QList<RingItem> *out);
     bool readItemArray(const QJsonArray &items, QList<RingItem> *out);
+    bool readPictures(const QJsonObject &o, ControlDescription *out);
+    bool checkPictureColours(const PanelDescription &panel);
     bool checkDefaultButton(const PanelDescription &panel);
 
     const CallbackEntry *table_;
@@ -214,7 +230,8 @@ bool PanelReader::readPanel(const QJsonObject &o, PanelDescription *out)
     if (o.contains("controls") && !o.value("controls").isArray())
         return fail("\"controls\" is not a list");
     return readMenuBar(o.value("menuBar").toArray(), out)
-        && readControls(o.value("controls").toArray(), out) && checkDefaultButton(*out);
+        && readControls(o.value("controls").toArray(), out) && checkDefaultButton(*out)
+        && checkPictureColours(*out);
 }
 
 bool PanelReader::readMenuBar(const QJsonArray &menus, PanelDescription *out)
@@ -292,7 +309,7 @@ bool PanelReader::readControl(const QJsonObject &o, ControlDescription *out)
         return false;
     if (out->row < 0 || out->col < 0 || out->rowSpan < 1 || out->colSpan < 1)
         return fail("a grid position below 0 or a span below 1");
-    if (out->kind == ControlKind::Ring && !readItems(o, &out->items))
+    if (out->kind == ControlKind::Ring && (!readItems(o, &out->items) || !readPictures(o, out)))
         return false;
     return bind(o, &CallbackEntry::control, "control", &out->callback);
 }
@@ -339,6 +356,39 @@ bool PanelReader::readItemArray(const QJsonArray &items, QList<RingItem> *out)
         out->append(item);
     }
     return !out->isEmpty() || fail("a ring without items");
+}
+
+bool PanelReader::readPictures(const QJsonObject &o, ControlDescription *out)
+{
+    out->pictures = PictureKind::None;
+    QString name;
+    if (!readText(o, "pictures", &name) || !readInt(o, "pictureColour", &out->pictureColour, 0, false))
+        return false;
+    if (name.isEmpty())
+        return true;
+    for (const PictureName &p : kPictures)
+        if (name == QLatin1String(p.name)) {
+            out->pictures = p.kind;
+            return true;
+        }
+    return fail(QStringLiteral("unknown \"pictures\" \"%1\"").arg(name));
+}
+
+bool PanelReader::checkPictureColours(const PanelDescription &panel)
+{
+    for (const ControlDescription &ring : panel.controls) {
+        if (ring.pictureColour == 0)
+            continue;
+        bool found = false;
+        for (const ControlDescription &c : panel.controls)
+            found = found || (c.id == ring.pictureColour && c.kind == ControlKind::Color);
+        if (!found) {
+            where_ += QStringLiteral(", control %1").arg(ring.id);
+            return fail(QStringLiteral("\"pictureColour\" %1 is not a colour control of the panel")
+                            .arg(ring.pictureColour));
+        }
+    }
+    return true;
 }
 
 bool PanelReader::checkDefaultButton(const PanelDescription &panel)

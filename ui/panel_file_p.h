@@ -12,6 +12,7 @@
 #include <QList>
 #include <QString>
 
+#include "style_pictures.h"
 #include "toolkit_p.h"
 
 struct RingItem {
@@ -24,6 +25,8 @@ struct ControlDescription {
     ControlKind kind;
     QString text;              /* check box, button and label text */
     QList<RingItem> items;     /* ring items, in order */
+    PictureKind pictures = PictureKind::None;  /* a ring's item pictures: what its values are codes of */
+    int pictureColour = 0;     /* the colour control whose colour they take; 0: black */
     int row, col, rowSpan, colSpan;
     CtrlCallbackPtr callback;  /* null when the control names none */
 };

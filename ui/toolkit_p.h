@@ -50,12 +50,17 @@ struct PanelRecord {
     std::map<int, ControlRecord> controls;
 };
 
-/* The colour control: a flat button painted in its colour (0xRRGGBB). */
+/* The colour control: a flat button painted in its colour (0xRRGGBB), with
+ * a frame in the highlight colour while it has the focus. */
 class ColorButton : public QPushButton {
+    Q_OBJECT
 public:
     explicit ColorButton(QWidget *parent);
     unsigned rgb() const { return rgb_; }
     void setRgb(unsigned rgb);
+
+signals:
+    void rgbChanged(unsigned rgb);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

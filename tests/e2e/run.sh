@@ -125,6 +125,21 @@ blue=$(count_colour opened 0000FF)
 echo "e2e:   red pixels $red, blue pixels $blue"
 [ "$red" -gt 200 ] && [ "$blue" -gt 200 ] || fail "traces 1 and 2 are not drawn in red and blue"
 
+say "Ctrl+C copies the graph onto the X clipboard"
+focus "$main"
+xdotool key --clearmodifiers ctrl+c
+sleep 1
+targets=$(timeout 5 xclip -o -selection clipboard -t TARGETS 2>/dev/null)
+echo "$targets" | grep -qx "image/png" || fail "no image on the clipboard after Ctrl+C (it offers: $targets)"
+timeout 10 xclip -o -selection clipboard -t image/png >"$work/copied.png" || fail "the clipboard's image cannot be read"
+eval "$(xdotool getwindowgeometry --shell "$main")"
+copied=$(identify -format "%w %h" "$work/copied.png")
+echo "e2e:   copied image $copied, main window ${WIDTH}x$HEIGHT"
+read -r copied_w copied_h <<<"$copied"
+[ "$copied_w" -gt $((WIDTH * 9 / 10)) ] && [ "$copied_w" -le "$WIDTH" ] && [ "$copied_h" -gt $((HEIGHT * 3 / 4)) ] &&
+    [ "$copied_h" -lt "$HEIGHT" ] || fail "the copied image is not the graph's size"
+[ "$(count_colour copied FF0000)" -gt 200 ] || fail "the copied image shows no red trace"
+
 say "Setting, tick X data, Apply"
 focus "$main"
 xdotool key --clearmodifiers alt+f

@@ -14,7 +14,7 @@
 
 namespace {
 
-const QCPRange defaultKeyRange(0, 10), defaultValueRange(-1, 1);
+const QCPRange defaultKeyRange(0, 10), defaultValueRange(-1, 1), defaultLogRange(1, 10);
 
 /* A range around a single value, so a constant trace still shows. */
 QCPRange padded(const graph::Extent &extent, const QCPRange &fallback)
@@ -23,6 +23,15 @@ QCPRange padded(const graph::Extent &extent, const QCPRange &fallback)
     if (extent.upper > extent.lower) return QCPRange(extent.lower, extent.upper);
     const double pad = extent.lower == 0 ? 1.0 : std::abs(extent.lower) * 0.1;
     return QCPRange(extent.lower - pad, extent.upper + pad);
+}
+
+/* On a logarithmic axis only the samples above zero show. */
+QCPRange fullRange(const graph::Extent &extent, const QCPAxis *axis, const QCPRange &linearFallback)
+{
+    if (axis->scaleType() == QCPAxis::stLinear) return padded(extent, linearFallback);
+    if (!extent.found || !(extent.upper > 0)) return defaultLogRange;
+    if (extent.upper > extent.lowestPositive) return QCPRange(extent.lowestPositive, extent.upper);
+    return QCPRange(extent.upper / 2, extent.upper * 2);
 }
 
 }  // namespace
@@ -48,13 +57,34 @@ int GraphControl::addTrace(const double *x, const double *y, int count, int plot
     if (!Is_known_style(plotStyle, pointStyle, lineStyle) || count < 0) return -1;
     const graph::TraceStyle style{plotStyle, pointStyle, lineStyle, rgb & 0xffffffu};
     m_traces.push_back(new graph::TracePlottable(xAxis, yAxis, x, y, count, style));
-    rescaleToTraces();
+    fitNewTrace();
     replot(rpQueuedReplot);
     return int(m_traces.size());
 }
 
+/* The full view, unless the traces so far draw the same samples as the ones
+ * removed last: once all of those are back, so is their view. */
+void GraphControl::fitNewTrace()
+{
+    const size_t added = m_traces.size();
+    if (m_keptView && (added > m_keptView->fingerprints.size() ||
+                       m_keptView->fingerprints[added - 1] != m_traces.back()->fingerprint()))
+        m_keptView.reset();
+    if (m_keptView && added == m_keptView->fingerprints.size()) {
+        xAxis->setRange(m_keptView->keys);
+        yAxis->setRange(m_keptView->values);
+        m_keptView.reset();
+        return;
+    }
+    rescaleToTraces();
+}
+
 void GraphControl::removeAllTraces()
 {
+    if (!m_traces.empty()) {
+        m_keptView = KeptView{{}, xAxis->range(), yAxis->range()};
+        for (const graph::TracePlottable *trace : m_traces) m_keptView->fingerprints.push_back(trace->fingerprint());
+    }
     for (graph::TracePlottable *trace : m_traces) removePlottable(trace);
     m_traces.clear();
     rescaleToTraces();
@@ -66,13 +96,49 @@ void GraphControl::rescaleToTraces()
     graph::Extent keys, values;
     for (const graph::TracePlottable *trace : m_traces) {
         if (!trace->keyExtent().found) continue;
-        keys.include(trace->keyExtent().lower);
-        keys.include(trace->keyExtent().upper);
-        values.include(trace->valueExtent().lower);
-        values.include(trace->valueExtent().upper);
+        keys.include(trace->keyExtent());
+        values.include(trace->valueExtent());
     }
-    xAxis->setRange(padded(keys, defaultKeyRange));
-    yAxis->setRange(padded(values, defaultValueRange));
+    xAxis->setRange(fullRange(keys, xAxis, defaultKeyRange));
+    yAxis->setRange(fullRange(values, yAxis, defaultValueRange));
+}
+
+void GraphControl::showFullView()
+{
+    rescaleToTraces();
+    replot(rpQueuedReplot);
+}
+
+bool GraphControl::legendShown() const { return legend->visible(); }
+
+void GraphControl::setLegendShown(bool shown)
+{
+    legend->setVisible(shown);
+    replot(rpQueuedReplot);
+}
+
+bool GraphControl::gridShown() const { return xAxis->grid()->visible(); }
+
+void GraphControl::setGridShown(bool shown)
+{
+    xAxis->grid()->setVisible(shown);
+    yAxis->grid()->setVisible(shown);
+    replot(rpQueuedReplot);
+}
+
+bool GraphControl::isLogScale(const QCPAxis *axis) const { return axis->scaleType() == QCPAxis::stLogarithmic; }
+
+void GraphControl::setLogScale(QCPAxis *axis, bool log)
+{
+    if (isLogScale(axis) == log) return;
+    axis->setScaleType(log ? QCPAxis::stLogarithmic : QCPAxis::stLinear);
+    if (log) axis->setTicker(QSharedPointer<QCPAxisTickerLog>::create());
+    else axis->setTicker(QSharedPointer<QCPAxisTicker>::create());
+    graph::Extent extent;
+    for (const graph::TracePlottable *trace : m_traces)
+        if (trace->keyExtent().found) extent.include(axis == xAxis ? trace->keyExtent() : trace->valueExtent());
+    axis->setRange(fullRange(extent, axis, axis == xAxis ? defaultKeyRange : defaultValueRange));
+    replot(rpQueuedReplot);
 }
 
 int GraphControl::traceCount() const { return int(m_traces.size()); }

@@ -3,13 +3,20 @@
  * graph_control.h - the graph control: a QCustomPlot that holds copies of
  * the traces it is given and draws them in the plot, point and line styles
  * of the style codes (0-9, 0-24, 0-4).  NaN and infinite samples are gaps and
- * are left out of the axis scaling.
+ * are left out of the axis scaling; so are samples at or below zero on a
+ * logarithmic axis.
+ *
+ * The view (ranges, legend, grid, log axes) is the user's: new traces go to
+ * the full view, except when all traces are replaced by traces of the same
+ * samples (only their styles changed), which keep the ranges they had.
  */
 #ifndef LUMETRA2_GRAPH_CONTROL_H
 #define LUMETRA2_GRAPH_CONTROL_H
 
 #include <qcustomplot.h>
 
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace graph { class TracePlottable; }
@@ -47,14 +54,35 @@ public:
 
     /* The plottable of a trace (index from 0), for tests and interaction. */
     QCPAbstractPlottable *tracePlottable(int index) const;
-    /* Sets both axes to the extent of the finite samples of all traces. */
+    /* Sets both axes to the extent of the samples of all traces that they
+     * can show, without a redraw. */
     void rescaleToTraces();
+    /* The same, and a queued redraw: what Home does. */
+    void showFullView();
+
+    bool legendShown() const;
+    void setLegendShown(bool shown);
+    bool gridShown() const;
+    void setGridShown(bool shown);
+    bool isLogScale(const QCPAxis *axis) const;
+    /* Switches xAxis or yAxis between linear and logarithmic and fits it
+     * to the samples it can show. */
+    void setLogScale(QCPAxis *axis, bool log);
 
 private:
     void placeTitle(bool shown);
+    void fitNewTrace();
+
+    /* The ranges of the traces last removed, for their successors if those
+     * turn out to draw the same samples. */
+    struct KeptView {
+        std::vector<uint64_t> fingerprints;
+        QCPRange keys, values;
+    };
 
     QCPTextElement *m_title = nullptr;
     std::vector<graph::TracePlottable *> m_traces;  /* owned by QCustomPlot */
+    std::optional<KeptView> m_keptView;
 };
 
 #endif

@@ -14,8 +14,12 @@
  */
 #include "graph_interaction.h"
 
+#include <QClipboard>
+#include <QCursor>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QSet>
 #include <QWheelEvent>
@@ -24,6 +28,7 @@
 #include <cmath>
 
 #include "graph_control.h"
+#include "graph_menu.h"
 #include "graph_readout.h"
 #include "graph_trace.h"
 
@@ -32,7 +37,8 @@ namespace {
 const double readoutReach = 30;      /* pixels from the cursor to a sample */
 const double readoutOffset = 14;     /* pixels from the cursor to the box */
 const double smallestBox = 4;        /* a smaller box is a click, not a zoom */
-const double zoomPerWheelStep = 0.8; /* range kept per notch of the wheel */
+const double zoomPerWheelStep = 0.8; /* range kept per notch of the wheel, and per + key */
+const double panPerArrowKey = 0.1;   /* of the view */
 const double ringRadius = 5;
 
 /* The narrowest view of an axis around a range: one step of a double at the
@@ -57,11 +63,16 @@ QCPRange notTooNarrow(const QCPAxis *axis, const QCPRange &range, double center)
     return QCPRange(center - narrowest * below, center + narrowest * (1 - below));
 }
 
-/* Zooms an axis by factor around center; zooming in stops at the narrowest view. */
+/* Zooms an axis by factor around center (on a logarithmic axis, by factor
+ * in decades); zooming in stops at the narrowest view. */
 void zoomAxis(QCPAxis *axis, double factor, double center)
 {
     const QCPRange range = axis->range();
-    const QCPRange zoomed(center + (range.lower - center) * factor, center + (range.upper - center) * factor);
+    const bool log = axis->scaleType() == QCPAxis::stLogarithmic;
+    auto scaled = [&](double end) {
+        return log ? center * std::pow(end / center, factor) : center + (end - center) * factor;
+    };
+    const QCPRange zoomed(scaled(range.lower), scaled(range.upper));
     axis->setRange(factor < 1 ? notTooNarrow(axis, zoomed, center) : zoomed);
 }
 
@@ -72,6 +83,7 @@ class GraphInteraction : public QObject {
 public:
     explicit GraphInteraction(GraphControl *graph);
     QString readout() const { return m_text->visible() ? m_text->text() : QString(); }
+    void copyImage();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -86,11 +98,16 @@ private:
     bool move(const QMouseEvent *event);
     bool release(const QMouseEvent *event);
     bool key(const QKeyEvent *event);
+    bool viewKey(int key);
     void leave();
+    void openMenu(QPoint globalPos);
+    QPoint keyboardMenuPosition() const;
 
     QList<QCPAxis *> axesAt(QPointF pos) const;
     QRectF plotArea() const { return QRectF(m_graph->axisRect()->rect()); }
     void showFullView();
+    void zoomAroundCentre(double factor);
+    void panByPixels(QPointF shift);
     void panTo(QPointF pos);
     void stretchBand(QPointF pos);
     void zoomToBand(QPointF pos);
@@ -121,7 +138,7 @@ GraphInteraction::GraphInteraction(GraphControl *graph) : QObject(graph), m_grap
 {
     setObjectName(QStringLiteral("graphInteraction"));
     graph->setMouseTracking(true);
-    graph->setFocusPolicy(Qt::ClickFocus);
+    graph->setFocusPolicy(Qt::StrongFocus);
     setUpAxes();
     createOverlay();
     connect(graph, &QCustomPlot::afterLayout, this, [this] {
@@ -176,9 +193,10 @@ bool GraphInteraction::eventFilter(QObject *watched, QEvent *event)
         return true;
     case QEvent::KeyPress: return key(static_cast<QKeyEvent *>(event));
     case QEvent::Leave: leave(); return false;
-    /* A right drag is a box zoom, so the press must not open a menu too. */
-    case QEvent::ContextMenu:
-        return static_cast<QContextMenuEvent *>(event)->reason() == QContextMenuEvent::Mouse;
+    /* The menu opens on the release of a right click that did not drag, and
+     * on the keys themselves (the menu key, Shift+F10), which every platform
+     * delivers; the window system's own menu events would open it twice. */
+    case QEvent::ContextMenu: return true;
     default: return false;
     }
 }
@@ -250,6 +268,13 @@ bool GraphInteraction::release(const QMouseEvent *event)
     if (ended == Drag::None) return false;
     if (event->button() != m_dragButton) return true;
     m_drag = Drag::None;
+    const QPointF moved = event->position() - m_pressPos;
+    const bool click = std::abs(moved.x()) < smallestBox && std::abs(moved.y()) < smallestBox;
+    if (ended == Drag::Box && m_dragButton == Qt::RightButton && click) {
+        m_band->setVisible(false);
+        openMenu(event->globalPosition().toPoint());
+        return true;
+    }
     if (ended == Drag::Box) zoomToBand(event->position());
     m_hovering = true;
     m_cursor = event->position();
@@ -260,15 +285,64 @@ bool GraphInteraction::release(const QMouseEvent *event)
 
 bool GraphInteraction::key(const QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Home && event->modifiers() == Qt::NoModifier) {
-        showFullView();
-        return true;
-    }
     if (event->key() == Qt::Key_Escape && m_drag != Drag::None) {
         cancelDrag();
         return true;
     }
-    return false;
+    if (m_drag != Drag::None) return false;
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (event->key() == Qt::Key_Menu || (event->key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier)) {
+        openMenu(keyboardMenuPosition());
+        return true;
+    }
+    if (event->matches(QKeySequence::Copy)) {
+        copyImage();
+        return true;
+    }
+    /* With Shift for the + of most keyboards; Ctrl and Alt keys belong to the window. */
+    return (modifiers & ~Qt::ShiftModifier) == Qt::NoModifier && viewKey(event->key());
+}
+
+bool GraphInteraction::viewKey(int key)
+{
+    const double width = plotArea().width() * panPerArrowKey, height = plotArea().height() * panPerArrowKey;
+    switch (key) {
+    case Qt::Key_Plus: case Qt::Key_Equal: zoomAroundCentre(zoomPerWheelStep); return true;
+    case Qt::Key_Minus: zoomAroundCentre(1 / zoomPerWheelStep); return true;
+    case Qt::Key_Left: panByPixels(QPointF(-width, 0)); return true;
+    case Qt::Key_Right: panByPixels(QPointF(width, 0)); return true;
+    case Qt::Key_Up: panByPixels(QPointF(0, -height)); return true;
+    case Qt::Key_Down: panByPixels(QPointF(0, height)); return true;
+    case Qt::Key_Home: showFullView(); return true;
+    case Qt::Key_L: m_graph->setLegendShown(!m_graph->legendShown()); return true;
+    case Qt::Key_G: m_graph->setGridShown(!m_graph->gridShown()); return true;
+    default: return false;
+    }
+}
+
+void GraphInteraction::openMenu(QPoint globalPos)
+{
+    m_hovering = false;
+    hideReadout();
+    m_layer->replot();
+    popUpGraphMenu(m_graph, globalPos);
+}
+
+/* At the cursor when it is over the plot, else at the plot's centre. */
+QPoint GraphInteraction::keyboardMenuPosition() const
+{
+    const QPoint cursor = m_graph->mapFromGlobal(QCursor::pos());
+    const QPoint at = plotArea().contains(cursor) ? cursor : plotArea().center().toPoint();
+    return m_graph->mapToGlobal(at);
+}
+
+/* Rendered again without the overlay layer, at the screen's pixel ratio. */
+void GraphInteraction::copyImage()
+{
+    m_layer->setVisible(false);
+    const QPixmap image = m_graph->toPixmap(0, 0, m_graph->devicePixelRatioF());
+    m_layer->setVisible(true);
+    QGuiApplication::clipboard()->setPixmap(image);
 }
 
 void GraphInteraction::leave()
@@ -278,9 +352,28 @@ void GraphInteraction::leave()
     m_layer->replot();
 }
 
-void GraphInteraction::showFullView()
+void GraphInteraction::showFullView() { m_graph->showFullView(); }
+
+/* Around the plot's centre pixel: on a logarithmic axis that is not the
+ * middle of the range's numbers. */
+void GraphInteraction::zoomAroundCentre(double factor)
 {
-    m_graph->rescaleToTraces();
+    const QPointF centre = plotArea().center();
+    zoomAxis(m_graph->xAxis, factor, m_graph->xAxis->pixelToCoord(centre.x()));
+    zoomAxis(m_graph->yAxis, factor, m_graph->yAxis->pixelToCoord(centre.y()));
+    m_graph->replot(QCustomPlot::rpQueuedReplot);
+}
+
+/* The view moves by shift pixels (right and down are positive), through
+ * the pixels, so that a logarithmic axis moves by a factor. */
+void GraphInteraction::panByPixels(QPointF shift)
+{
+    for (QCPAxis *axis : {m_graph->xAxis, m_graph->yAxis}) {
+        const double by = axis == m_graph->xAxis ? shift.x() : shift.y();
+        const QCPRange r = axis->range();
+        axis->setRange(axis->pixelToCoord(axis->coordToPixel(r.lower) + by),
+                       axis->pixelToCoord(axis->coordToPixel(r.upper) + by));
+    }
     m_graph->replot(QCustomPlot::rpQueuedReplot);
 }
 
@@ -288,12 +381,9 @@ void GraphInteraction::showFullView()
  * distance maps with the scale the user started from. */
 void GraphInteraction::panTo(QPointF pos)
 {
-    QCPAxis *x = m_graph->xAxis, *y = m_graph->yAxis;
-    x->setRange(m_pressKeys);
-    y->setRange(m_pressValues);
-    x->moveRange(x->pixelToCoord(m_pressPos.x()) - x->pixelToCoord(pos.x()));
-    y->moveRange(y->pixelToCoord(m_pressPos.y()) - y->pixelToCoord(pos.y()));
-    m_graph->replot(QCustomPlot::rpQueuedReplot);
+    m_graph->xAxis->setRange(m_pressKeys);
+    m_graph->yAxis->setRange(m_pressValues);
+    panByPixels(m_pressPos - pos);
 }
 
 void GraphInteraction::stretchBand(QPointF pos)
@@ -402,6 +492,12 @@ QString graphReadoutText(const GraphControl *graph)
 {
     const auto *interaction = graph->findChild<const GraphInteraction *>(QString(), Qt::FindDirectChildrenOnly);
     return interaction ? interaction->readout() : QString();
+}
+
+void copyGraphImage(GraphControl *graph)
+{
+    if (auto *interaction = graph->findChild<GraphInteraction *>(QString(), Qt::FindDirectChildrenOnly))
+        interaction->copyImage();
 }
 
 #include "graph_interaction.moc"

@@ -4,9 +4,15 @@
  * control, for every trace it draws:
  *
  *   wheel                  zoom around the cursor (over an axis: that axis only)
+ *   + and -                zoom around the centre
+ *   arrows                 pan by a tenth of the view
  *   left drag              pan
  *   right drag, Ctrl+left  zoom into the box dragged
  *   double-click, Home     back to the full view of all traces
+ *   L, G                   legend, grid on or off
+ *   Ctrl+C                 the graph as an image onto the clipboard
+ *   right click, menu key, Shift+F10
+ *                          the context menu (graph_menu.h)
  *   hover                  readout of the nearest sample: trace, row, x, y
  *
  * Zooming in stops where neighbouring pixels would stand for the same double.
@@ -23,5 +29,9 @@ void attachGraphInteraction(GraphControl *graph);
 
 /* The readout as the user sees it now; empty while it is hidden. */
 QString graphReadoutText(const GraphControl *graph);
+
+/* The graph as shown, without the readout or a box being dragged, at the
+ * pixel ratio of its screen, onto the clipboard. */
+void copyGraphImage(GraphControl *graph);
 
 #endif

@@ -3,7 +3,8 @@
  * graph_marker.cpp - the marks of the point styles and their sprites.
  *
  * Marks are laid out on the pixel grid: normal marks span 7 pixels, the
- * small ones 5, the simple dot 1.  Straight strokes run through pixel
+ * small ones 5, the simple dot 1; crowded marks lose a pixel on every side,
+ * all but the dot.  Straight strokes run through pixel
  * centres so that they stay crisp under antialiasing.  "Dotted" marks carry a
  * one-pixel dot at their centre; on a solid mark that dot is a hole, since a
  * dot in the mark's own colour would not show.
@@ -91,6 +92,12 @@ bool pixelOfShape(const Shape &s, int dx, int dy)
            (s.fill == Fill::Diamond && onDiamond(dx, dy, h, true)) || onStrokes(dx, dy, s.strokes);
 }
 
+Shape sized(Shape shape, MarkSize size)
+{
+    if (size == MarkSize::Crowded && shape.half > 0) shape.half -= 1;
+    return shape;
+}
+
 void paintPixels(QPainter &p, const Shape &s, QPointF c, QColor colour)
 {
     const int h = int(s.half);
@@ -147,24 +154,24 @@ MarkerSprite spriteFromImage(const QImage &image, int centre, unsigned rgb)
     return sprite;
 }
 
-MarkerSprite makeSprite(int code, unsigned rgb)
+MarkerSprite makeSprite(int code, unsigned rgb, MarkSize size)
 {
     constexpr int centre = 6, side = 2 * centre + 1;
     QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     {
         QPainter painter(&image);
-        paintMarker(painter, code, QPointF(centre + 0.5, centre + 0.5), QColor(QRgb(0xff000000u | rgb)));
+        paintMarker(painter, code, QPointF(centre + 0.5, centre + 0.5), QColor(QRgb(0xff000000u | rgb)), size);
     }
     return spriteFromImage(image, centre, rgb);
 }
 
 }  // namespace
 
-void paintMarker(QPainter &painter, int code, QPointF centre, QColor colour)
+void paintMarker(QPainter &painter, int code, QPointF centre, QColor colour, MarkSize size)
 {
     if (code < 0 || code >= POINT_STYLE_COUNT) return;
-    const Shape &shape = shapes[code];
+    const Shape shape = sized(shapes[code], size);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     paintPixels(painter, shape, centre, colour);
@@ -173,13 +180,14 @@ void paintMarker(QPainter &painter, int code, QPointF centre, QColor colour)
     painter.restore();
 }
 
-const MarkerSprite &markerSprite(int code, unsigned rgb)
+const MarkerSprite &markerSprite(int code, unsigned rgb, MarkSize size)
 {
     static QHash<quint64, std::shared_ptr<MarkerSprite>> cache;
-    const quint64 key = (quint64(unsigned(code)) << 32) | (rgb & 0xffffffu);
+    const quint64 crowded = size == MarkSize::Crowded;
+    const quint64 key = (quint64(unsigned(code)) << 33) | (crowded << 32) | (rgb & 0xffffffu);
     auto found = cache.constFind(key);
     if (found != cache.constEnd()) return **found;
-    auto sprite = std::make_shared<MarkerSprite>(makeSprite(code, rgb));
+    auto sprite = std::make_shared<MarkerSprite>(makeSprite(code, rgb, size));
     cache.insert(key, sprite);
     return *sprite;
 }

@@ -22,9 +22,13 @@
 
 namespace graph {
 
+/* Normal marks span 7 pixels (the small ones 5); crowded marks, for traces
+ * whose marks merge into a band anyway, a size smaller: 5 (and 3). */
+enum class MarkSize { Normal, Crowded };
+
 /* Paints the mark of point style code centred on centre (pixel centres are
  * at .5) in colour; does nothing for "No point" and unknown codes. */
-void paintMarker(QPainter &painter, int code, QPointF centre, QColor colour);
+void paintMarker(QPainter &painter, int code, QPointF centre, QColor colour, MarkSize size = MarkSize::Normal);
 
 struct MarkerSprite {
     struct Run { int8_t dy, dx, length; };
@@ -38,7 +42,7 @@ struct MarkerSprite {
 
 /* The sprite of point style code in colour rgb (0xRRGGBB); cached, so the
  * reference stays valid for the life of the program. */
-const MarkerSprite &markerSprite(int code, unsigned rgb);
+const MarkerSprite &markerSprite(int code, unsigned rgb, MarkSize size = MarkSize::Normal);
 
 }  // namespace graph
 

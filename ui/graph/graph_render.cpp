@@ -23,6 +23,23 @@
 
 namespace graph {
 
+namespace {
+
+/* Where t (see PixelMapping) starts, pixels per unit of it and where that
+ * start lands, from the axis itself, so the traces sit exactly where
+ * QCustomPlot puts ticks, grid and other plottables. */
+void mapAxis(const QCPAxis *axis, bool log, int start, double &t0, double &scale, double &offset)
+{
+    const QCPRange r = axis->range();
+    auto t = [log](double v) { return log ? PixelMapping::logOf(v) : v; };
+    const double p0 = axis->coordToPixel(r.lower), p1 = axis->coordToPixel(r.upper);
+    t0 = t(r.lower);
+    scale = (p1 - p0) / (t(r.upper) - t0);
+    offset = p0 - start;
+}
+
+}  // namespace
+
 PixelMapping PixelMapping::of(const QCPAxis *keyAxis, const QCPAxis *valueAxis, const QRect &plotArea)
 {
     PixelMapping m;
@@ -30,21 +47,11 @@ PixelMapping PixelMapping::of(const QCPAxis *keyAxis, const QCPAxis *valueAxis, 
     m.height = plotArea.height();
     m.keyAxis = keyAxis;
     m.valueAxis = valueAxis;
-    m.origin = plotArea.topLeft();
-    m.linear = keyAxis->scaleType() == QCPAxis::stLinear && valueAxis->scaleType() == QCPAxis::stLinear;
-    if (m.linear) {
-        /* Derived from the axes themselves, so the traces sit exactly where
-         * QCustomPlot puts ticks, grid and other plottables. */
-        const QCPRange k = keyAxis->range(), v = valueAxis->range();
-        const double k0 = keyAxis->coordToPixel(k.lower), k1 = keyAxis->coordToPixel(k.upper);
-        const double v0 = valueAxis->coordToPixel(v.lower), v1 = valueAxis->coordToPixel(v.upper);
-        m.key0 = k.lower;
-        m.kx = (k1 - k0) / k.size();
-        m.ox = k0 - plotArea.left();
-        m.value0 = v.lower;
-        m.vy = (v1 - v0) / v.size();
-        m.oy = v0 - plotArea.top();
-    }
+    m.logKey = keyAxis->scaleType() == QCPAxis::stLogarithmic;
+    m.logValue = valueAxis->scaleType() == QCPAxis::stLogarithmic;
+    m.linear = !m.logKey && !m.logValue;
+    mapAxis(keyAxis, m.logKey, plotArea.left(), m.key0, m.kx, m.ox);
+    mapAxis(valueAxis, m.logValue, plotArea.top(), m.value0, m.vy, m.oy);
     return m;
 }
 
@@ -176,13 +183,25 @@ void drawPolylines(RasterCanvas &canvas, const TracePlottable &trace, const Pixe
     }
 }
 
+/* Samples that went into the groups on the canvas (a step line feeds two
+ * points per sample). */
+size_t samplesOnCanvas(std::span<const Group> groups, int width)
+{
+    size_t points = 0;
+    for (const Group &g : groups)
+        if (!offCanvas(g, width)) points += size_t(g.last - g.first) / 2 + 1;
+    return points;
+}
+
 /* Few groups, or many samples each: the spans are exact for the latter and
- * antialiased polylines are cheap and smoother for the former. */
+ * antialiased polylines are cheap and smoother for the former.  What counts
+ * is the samples on the canvas: zoomed into a long trace, the few samples
+ * in view are drawn as smoothly as a short trace. */
 void drawLine(RasterCanvas &canvas, const TracePlottable &trace, const PixelMapping &m, std::span<const Group> groups)
 {
     const TraceStyle &style = trace.style();
     const QPen pen = tracePen(style);
-    const bool dense = groups.size() > 4000 || size_t(trace.count()) >= 4 * groups.size();
+    const bool dense = groups.size() > 4000 || samplesOnCanvas(groups, m.width) >= 4 * groups.size();
     if (style.line != 0 || !dense) {
         drawPolylines(canvas, trace, m, groups, pen, !dense);
         return;
@@ -195,37 +214,59 @@ void stampMarkers(RasterCanvas &canvas, const MarkerSprite &sprite, std::span<co
     canvas.stampAll(PlacedSprite(sprite, canvas), stamps, GridMargin);
 }
 
-/* Bars are 80% of the mean spacing of the samples, 1 to 41 pixels. */
-int barThickness(const TracePlottable &trace, const PixelMapping &m, bool vertical)
+/* The pixels an axis spans over an extent of samples: on a logarithmic
+ * axis the part above zero; NaN when nothing of it can show. */
+double pixelSpan(const Extent &e, const PixelMapping &m, bool key)
+{
+    const bool log = key ? m.logKey : m.logValue;
+    const double lower = log ? e.lowestPositive : e.lower;
+    return key ? std::abs(m.x(e.upper) - m.x(lower)) : std::abs(m.y(e.upper) - m.y(lower));
+}
+
+/* Bars are as wide as the mean spacing of the samples, so that neighbours
+ * touch, and at most 41 pixels. */
+double barWidth(const TracePlottable &trace, const PixelMapping &m, bool vertical)
 {
     const Extent &e = vertical ? trace.keyExtent() : trace.valueExtent();
-    if (trace.count() < 2 || !e.found || e.upper == e.lower) return 7;
-    const double span = vertical ? std::abs(m.x(e.upper) - m.x(e.lower)) : std::abs(m.y(e.upper) - m.y(e.lower));
-    const double spacing = span / (trace.count() - 1);
-    return std::clamp(int(spacing * 0.8), 1, 41);
+    if (trace.count() < 2 || !e.found) return 7;
+    const double spacing = pixelSpan(e, m, vertical) / (trace.count() - 1);
+    return std::isfinite(spacing) && spacing > 0 ? std::min(spacing, 41.0) : 7;
+}
+
+/* Where bars start: the plot's bottom (or left) edge, or zero; zero on a
+ * logarithmic axis lies beyond that edge. */
+int barBase(const PixelMapping &m, int plot, int across)
+{
+    const bool vertical = plot == PLOT_VERTICAL_BARS || plot == PLOT_VERTICAL_BARS_FROM_ZERO;
+    const int edge = vertical ? across : -1;
+    if (plot != PLOT_VERTICAL_BARS_FROM_ZERO && plot != PLOT_HORIZONTAL_BARS_FROM_ZERO) return edge;
+    const double zero = vertical ? m.y(0) : m.x(0);
+    return std::isfinite(zero) ? clampedFloor(zero, across) : edge;
 }
 
 /* Per pixel column (row, for horizontal bars) the union of the bars in it:
- * they all reach the base, so it runs from the base to the farthest end. */
+ * they all reach the base, so it runs from the base to the farthest end.
+ * A bar covers the columns from half its width before its sample to half
+ * its width after, both ends included: bars one width apart share a column
+ * rather than leave one empty between them. */
 void drawBars(RasterCanvas &canvas, const TracePlottable &trace, const PixelMapping &m, Scratch &s)
 {
     const int plot = trace.style().plot;
     const bool vertical = plot == PLOT_VERTICAL_BARS || plot == PLOT_VERTICAL_BARS_FROM_ZERO;
     const int along = vertical ? canvas.width() : canvas.height();
     const int across = vertical ? canvas.height() : canvas.width();
-    int base = vertical ? across : -1;
-    if (plot == PLOT_VERTICAL_BARS_FROM_ZERO) base = clampedFloor(m.y(0), across);
-    if (plot == PLOT_HORIZONTAL_BARS_FROM_ZERO) base = clampedFloor(m.x(0), across);
-    const int thickness = barThickness(trace, m, vertical);
+    const int base = barBase(m, plot, across);
+    const double half = barWidth(trace, m, vertical) / 2;
     s.low.assign(size_t(along), INT_MAX);
     s.high.assign(size_t(along), INT_MIN);
     for (int i = 0; i < trace.count(); ++i) {
         const double px = m.x(trace.key(i)), py = m.y(trace.value(i));
         if (!(px - px == 0.0) || !(py - py == 0.0)) continue;
         const double a = vertical ? px : py;
-        if (!(a >= -thickness - 1.0 && a < along + thickness + 1.0)) continue;
-        const int centre = clampedFloor(a, along), end = clampedFloor(vertical ? py : px, across);
-        const int from = std::max(centre - (thickness - 1) / 2, 0), to = std::min(centre + thickness / 2, along - 1);
+        if (!(a >= -half - 1.0 && a < along + half + 1.0)) continue;
+        const int end = clampedFloor(vertical ? py : px, across);
+        const int from = std::max(clampedFloor(a - half, along), 0);
+        const int to = std::min(clampedFloor(a + half, along), along - 1);
         for (int k = from; k <= to; ++k) {
             s.low[size_t(k)] = std::min(s.low[size_t(k)], end);
             s.high[size_t(k)] = std::max(s.high[size_t(k)], end);
@@ -240,6 +281,16 @@ void drawBars(RasterCanvas &canvas, const TracePlottable &trace, const PixelMapp
     }
 }
 
+/* Marks crowd into a band where more samples than pixel columns share the
+ * trace's stretch of the x axis; there they are drawn a size smaller. */
+MarkSize markSizeFor(const TracePlottable &trace, const PixelMapping &m)
+{
+    const Extent &e = trace.keyExtent();
+    if (trace.count() < 2 || !e.found) return MarkSize::Normal;
+    const double span = pixelSpan(e, m, true);
+    return std::isfinite(span) && trace.count() > std::max(span, 1.0) ? MarkSize::Crowded : MarkSize::Normal;
+}
+
 /* What one trace needs from the sample pass, decided on the GUI thread
  * (the sprite cache is not shared with the scanning thread). */
 struct TracePlan {
@@ -248,11 +299,12 @@ struct TracePlan {
     bool bars = false, scanned = false;
 };
 
-TracePlan planTrace(const TraceStyle &style)
+TracePlan planTrace(const TracePlottable &trace, const PixelMapping &m)
 {
+    const TraceStyle &style = trace.style();
     TracePlan plan;
     plan.bars = !style.drawsLine() && !style.drawsMarkers();
-    plan.sprite = style.drawsMarkers() ? &markerSprite(style.point, style.rgb) : nullptr;
+    plan.sprite = style.drawsMarkers() ? &markerSprite(style.point, style.rgb, markSizeFor(trace, m)) : nullptr;
     if (plan.sprite && plan.sprite->empty()) plan.sprite = nullptr;
     plan.request.line = style.drawsLine();
     plan.request.step = style.plot == PLOT_THICK_STEP || style.plot == PLOT_THIN_STEP;
@@ -324,7 +376,7 @@ void renderTraces(RasterCanvas &canvas, const QList<const TracePlottable *> &tra
     canvas.reset(QSize(mapping.width, mapping.height));
     if (results.size() < size_t(traces.size())) results.resize(size_t(traces.size()));
     std::vector<TracePlan> plans;
-    for (const TracePlottable *trace : traces) plans.push_back(planTrace(trace->style()));
+    for (const TracePlottable *trace : traces) plans.push_back(planTrace(*trace, mapping));
     ScanPipeline pipeline(traces, plans, mapping, results);
     for (int k = 0; k < int(traces.size()); ++k) {
         const ScanResult &scan = pipeline.waitFor(k);

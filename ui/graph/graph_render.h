@@ -17,29 +17,31 @@
 #include <QList>
 #include <QRect>
 
+#include <cmath>
+#include <limits>
+
 #include "graph_raster.h"
 #include "graph_trace.h"
 
 namespace graph {
 
-/* Where data coordinates land on the canvas: canvas x = (key - key0) * kx + ox,
- * canvas y = (value - value0) * vy + oy, when both axes are linear; otherwise
- * through the axes themselves.  key0 and value0 are the lower ends of the
- * view: measured from there, samples far from zero (time stamps, a large
- * offset) keep all the precision of a double however deep the zoom. */
+/* Where data coordinates land on the canvas: canvas x = (t(key) - key0) * kx
+ * + ox, canvas y = (t(value) - value0) * vy + oy, where t is the identity on
+ * a linear axis and log10 on a logarithmic one (NaN, a gap, at or below
+ * zero).  key0 and value0 are t of the lower ends of the view: measured from
+ * there, samples far from zero (time stamps, a large offset) keep all the
+ * precision of a double however deep the zoom. */
 struct PixelMapping {
     double key0 = 0, kx = 1, ox = 0, value0 = 0, vy = 1, oy = 0;
     int width = 0, height = 0;
-    bool linear = true;
+    bool logKey = false, logValue = false;
+    bool linear = true;  /* neither axis is logarithmic */
     const QCPAxis *keyAxis = nullptr, *valueAxis = nullptr;
-    QPointF origin;
 
     static PixelMapping of(const QCPAxis *keyAxis, const QCPAxis *valueAxis, const QRect &plotArea);
-    double x(double key) const { return linear ? (key - key0) * kx + ox : keyAxis->coordToPixel(key) - origin.x(); }
-    double y(double value) const
-    {
-        return linear ? (value - value0) * vy + oy : valueAxis->coordToPixel(value) - origin.y();
-    }
+    static double logOf(double v) { return v > 0 ? std::log10(v) : std::numeric_limits<double>::quiet_NaN(); }
+    double x(double key) const { return ((logKey ? logOf(key) : key) - key0) * kx + ox; }
+    double y(double value) const { return ((logValue ? logOf(value) : value) - value0) * vy + oy; }
 };
 
 /* Draws the traces, in order, onto a fresh canvas of the mapping's size. */

@@ -13,6 +13,7 @@
 #include "graph_scan.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #ifdef __SSE2__
@@ -63,7 +64,8 @@ inline bool finite(double v)
 inline int gridCoordinate(double v, double limit) { return int(v >= 0.0 ? (v <= limit ? v : limit) : 0.0); }
 
 /* Scalar mapping: block tails, builds without SSE2, and logarithmic axes
- * (through the axes).  k counts from the block's start. */
+ * (through the mapping, with log10 on a logarithmic axis).  k counts from the
+ * block's start. */
 template <bool XData, class ToX, class ToY>
 void mapScalar(const double *xs, const double *ys, int blockStart, int from, int end, ToX toX, ToY toY,
                double right, double bottom, BlockPixels &out)
@@ -71,12 +73,13 @@ void mapScalar(const double *xs, const double *ys, int blockStart, int from, int
     for (int i = from; i < end; ++i) {
         const double key = XData ? xs[i] : double(i);
         const int k = i - blockStart;
-        if (!finite(key) || !finite(ys[i])) {
+        const double x = finite(key) ? toX(key) : NAN, y = finite(ys[i]) ? toY(ys[i]) : NAN;
+        if (!std::isfinite(x) || !std::isfinite(y)) {  /* also at or below zero on a logarithmic axis */
             out.x[k] = -1, out.y[k] = 0;
             continue;
         }
-        out.x[k] = gridCoordinate(toX(key), right);
-        out.y[k] = gridCoordinate(toY(ys[i]), bottom);
+        out.x[k] = gridCoordinate(x, right);
+        out.y[k] = gridCoordinate(y, bottom);
     }
 }
 

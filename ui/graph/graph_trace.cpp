@@ -6,7 +6,9 @@
  */
 #include "graph_trace.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "graph_marker.h"
@@ -25,6 +27,7 @@ bool TraceStyle::drawsLine() const
 
 void Extent::include(double v)
 {
+    if (v > 0 && v < lowestPositive) lowestPositive = v;
     if (!found) {
         lower = upper = v;
         found = true;
@@ -34,6 +37,38 @@ void Extent::include(double v)
         upper = v;
     }
 }
+
+void Extent::include(const Extent &other)
+{
+    if (!other.found) return;
+    include(other.lower);
+    include(other.upper);
+    lowestPositive = std::min(lowestPositive, other.lowestPositive);
+}
+
+namespace {
+
+/* FNV-1a over 8-byte words in four interleaved lanes (so that the
+ * multiplications overlap), seeded by what came before. */
+template <class T>
+uint64_t hashSamples(uint64_t seed, const std::vector<T> &samples)
+{
+    constexpr uint64_t prime = 0x100000001b3u;
+    const auto *bytes = reinterpret_cast<const unsigned char *>(samples.data());
+    const size_t size = samples.size() * sizeof(T);
+    uint64_t lane[4] = {seed, seed ^ 1, seed ^ 2, seed ^ 3}, word[4];
+    size_t i = 0;
+    for (; i + 32 <= size; i += 32) {
+        std::memcpy(word, bytes + i, 32);
+        for (int k = 0; k < 4; ++k) lane[k] = (lane[k] ^ word[k]) * prime;
+    }
+    uint64_t hash = seed;
+    for (uint64_t l : lane) hash = (hash ^ l) * prime;
+    for (; i < size; ++i) hash = (hash ^ bytes[i]) * prime;
+    return (hash ^ size) * prime;
+}
+
+}  // namespace
 
 TracePlottable::TracePlottable(QCPAxis *keyAxis, QCPAxis *valueAxis, const double *x, const double *y,
                                int count, const TraceStyle &style)
@@ -48,6 +83,7 @@ TracePlottable::TracePlottable(QCPAxis *keyAxis, QCPAxis *valueAxis, const doubl
         m_keyExtent.include(key(i));
         m_valueExtent.include(value(i));
     }
+    m_fingerprint = hashSamples(hashSamples(0xcbf29ce484222325u, m_x), m_y);
     const QColor colour(QRgb(0xff000000u | m_style.rgb));
     setPen(QPen(colour));
     setBrush(colour);

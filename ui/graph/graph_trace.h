@@ -14,6 +14,8 @@
 
 #include <qcustomplot.h>
 
+#include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "style_codes.h"
@@ -28,11 +30,15 @@ struct TraceStyle {
     bool drawsMarkers() const { return plot == PLOT_CONNECTED_POINTS || plot == PLOT_SCATTER; }
 };
 
-/* The finite extent of some samples; found is false when there are none. */
+/* The finite extent of some samples; found is false when there are none.
+ * lowestPositive is where a logarithmic axis starts (infinite: no sample
+ * above zero). */
 struct Extent {
     double lower = 0, upper = 0;
+    double lowestPositive = std::numeric_limits<double>::infinity();
     bool found = false;
     void include(double v);
+    void include(const Extent &other);
 };
 
 class TracePlottable : public QCPAbstractPlottable {
@@ -50,6 +56,8 @@ public:
     /* Extents of the samples whose x and y are both finite. */
     const Extent &keyExtent() const { return m_keyExtent; }
     const Extent &valueExtent() const { return m_valueExtent; }
+    /* A hash of the samples (not the style): equal for traces that draw the same data. */
+    uint64_t fingerprint() const { return m_fingerprint; }
 
     double selectTest(const QPointF &pos, bool onlySelectable, QVariant *details = nullptr) const override;
     QCPRange getKeyRange(bool &foundRange, QCP::SignDomain inSignDomain = QCP::sdBoth) const override;
@@ -68,6 +76,7 @@ private:
     std::vector<double> m_x, m_y;
     TraceStyle m_style;
     Extent m_keyExtent, m_valueExtent;
+    uint64_t m_fingerprint = 0;
 };
 
 }  // namespace graph

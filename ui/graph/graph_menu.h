@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/*
+ * graph_menu.h - the graph control's context menu and the dialog that types
+ * in the axis ranges.  The menu holds what the keys do and a few switches:
+ *
+ *   Full view         Home      Legend          L
+ *   Axis ranges...              Grid            G
+ *   Copy image        Ctrl+C    Log x axis, Log y axis
+ *
+ * Nothing of it is kept between runs.  The interaction (graph_interaction.h)
+ * opens the menu on a right click, the menu key and Shift+F10.
+ */
+#ifndef LUMETRA2_GRAPH_MENU_H
+#define LUMETRA2_GRAPH_MENU_H
+
+#include <QPoint>
+
+class GraphControl;
+class QMenu;
+
+/* Pops the menu up at globalPos and returns at once; the menu deletes
+ * itself once it has closed. */
+QMenu *popUpGraphMenu(GraphControl *graph, QPoint globalPos);
+
+/* Asks for the x and y limits in a modal dialog; on OK they become the
+ * ranges.  False when cancelled. */
+bool askAxisRanges(GraphControl *graph);
+
+#endif
