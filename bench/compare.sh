@@ -39,15 +39,15 @@ hyperfine --style basic --warmup 1 --min-runs 3 --export-csv "$work/times.csv" \
     -n gnuplot-lines "gnuplot -e \"$gp_lines\"" -n gnuplot-points "gnuplot -e \"$gp_points\"" >/dev/null
 
 median() { awk -F, -v n="$1" '$1 == n { print $4 }' "$work/times.csv"; }
-peak_mb() { /usr/bin/time -v bash -c "$1" 2>&1 >/dev/null | awk '/Maximum resident/ { printf "%.1f", $6 / 1024 }'; }
+peak_mib() { /usr/bin/time -v bash -c "$1" 2>&1 >/dev/null | awk '/Maximum resident/ { printf "%.1f", $6 / 1024 }'; }
 
-printf '\n%-16s %10s %10s\n' tool "median s" "peak MB"
+printf '\n%-16s %10s %10s\n' tool "median s" "peak MiB"
 for name in render kst-lines kst-points gnuplot-lines gnuplot-points; do
     case $name in
         render) cmd=$render ;; kst-lines) cmd=$kst_lines ;; kst-points) cmd=$kst_points ;;
         gnuplot-lines) cmd="gnuplot -e \"$gp_lines\"" ;; gnuplot-points) cmd="gnuplot -e \"$gp_points\"" ;;
     esac
-    printf '%-16s %10.3f %10s\n' "$name" "$(median "$name")" "$(peak_mb "$cmd")"
+    printf '%-16s %10.3f %10s\n' "$name" "$(median "$name")" "$(peak_mib "$cmd")"
 done
 r=$(median render)
 awk -v r="$r" -v kl="$(median kst-lines)" -v kp="$(median kst-points)" -v gl="$(median gnuplot-lines)" \
