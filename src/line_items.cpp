@@ -135,6 +135,16 @@ inline bool parse_short_decimal(char *, char *, float *, char **)
 }
 #endif
 
+/* An item that is more than a number, for the report: NaN (no number, or
+ * "nan(...)") is counted; a comma or semicolon right after the number says
+ * how the file may separate its values. */
+void note_odd_item(float value, char after_number)
+{
+    open_report.no_number_items += value != value;
+    if ((after_number == ',' || after_number == ';') && open_report.separator == 0)
+        open_report.separator = after_number;
+}
+
 /* Parse_item's body, kept in this file so that Read_line inlines it. */
 inline char *parse_item(char *item, char *limit, float *value)
 {
@@ -146,6 +156,7 @@ inline char *parse_item(char *item, char *limit, float *value)
     char *number_end = item + (result.ptr - item);
     if (number_end == limit || !Is_item_byte(*number_end)) {
         *value = number;  /* the whole item is a number: the usual case */
+        open_report.no_number_items += number != number;  /* "nan" */
         return number_end;
     }
     char *item_end = end_of_item(number_end, limit);
@@ -155,6 +166,7 @@ inline char *parse_item(char *item, char *limit, float *value)
         *value = parse_with_c_library(item, item_end);
     else
         *value = number;
+    note_odd_item(*value, result.ec == std::errc() ? *number_end : '\0');
     return item_end;
 }
 
@@ -187,8 +199,10 @@ char *Read_line(char *line, char *limit, float *value, int *items)
             continue;
         }
         if (count == MAX_COLUMNS) {
-            void *newline = memchr(line, '\n', limit - line);
-            line = newline ? static_cast<char *>(newline) + 1 : limit;
+            char *newline = static_cast<char *>(memchr(line, '\n', limit - line));
+            char *line_end = newline ? newline : limit;
+            count += Count_item_in_string(line, line_end - line);
+            line = newline ? newline + 1 : limit;
             break;
         }
         line = parse_item(line, limit, &value[count++]);

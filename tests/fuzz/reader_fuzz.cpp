@@ -53,6 +53,17 @@ int PlotXY(int, int, const void *, const void *, int, int, int, int, int, int, i
 int DeleteGraphPlot(int, int, int, int) { return 0; }
 int SetCtrlAttribute(int, int, int, int) { return 0; }
 int SetCtrlAttribute(int, int, int, const char *) { return 0; }
+int SetPlotAttribute(int, int, int, int, const char *) { return 0; }
+int SetPanelAttribute(int, int, const char *) { return 0; }
+const ProgramIdentity lumetra2_program = {"lumetra2", "Lumetra2", "", nullptr};
+
+/* The status line's text is made for real, and checked to end in its buffer. */
+static char status_text[1024];
+int SetCtrlVal(int, int, const char *text)
+{
+    snprintf(status_text, sizeof status_text, "%s", text);
+    return 0;
+}
 
 Setting setting;
 int panelHandle;
