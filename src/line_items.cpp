@@ -8,7 +8,9 @@
  * most files, are read by parse_short_decimal, other numbers by fast_float;
  * both ignore the locale.  The two forms fast_float leaves out, a leading '+'
  * and hexadecimal, go to the C library with an explicit C locale, so "1.5" is
- * 1.5 even after the GUI library has switched the process to de_DE.
+ * 1.5 even after the GUI library has switched the process to de_DE.  Items
+ * that are more than a number (no number, "nan", "1,5") are noted for the
+ * status line on the way, off the path of plain numbers.
  */
 #include <algorithm>
 #include <clocale>

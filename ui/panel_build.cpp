@@ -7,9 +7,11 @@
  * that Return presses the default button and Escape means "close").  In both
  * the close box is only a request: the window stays as it is and the panel
  * callback gets EVENT_CLOSE; it decides whether to hide, quit or do nothing.
- * Controls sit in one grid at the places the file gives.  Every signal only
- * carries (handle, control id), and the event is raised through the registry,
- * so nothing here holds on to a record that may have been discarded.
+ * Controls sit in one grid at the places the file gives; a main window's
+ * status line sits in its status bar and shows where the mouse is on the
+ * window's graphs.  Every signal only carries (handle, control id), and the
+ * event is raised through the registry, so nothing here holds on to a record
+ * that may have been discarded.
  */
 #include <QCheckBox>
 #include <QCloseEvent>

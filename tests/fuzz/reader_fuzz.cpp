@@ -13,8 +13,9 @@
  * than the reader's buffer (see expand_input), so that lines, items and key
  * lines fall across its refills at offsets the fuzzer chooses.
  *
- * The reader is compiled in directly (src/reader.cpp, src/data.cpp); the graph
- * and the toolkit are stubbed below, so no Qt is linked.  Start reading at
+ * The reader is compiled in directly (src/reader.cpp, src/data.cpp, and
+ * src/open_report.cpp, which words what was read); the graph and the toolkit
+ * are stubbed below, so no Qt is linked.  Start reading at
  * LLVMFuzzerTestOneInput.  Built and run by scripts/fuzz.sh.
  */
 #include <fcntl.h>
@@ -57,12 +58,11 @@ int SetPlotAttribute(int, int, int, int, const char *) { return 0; }
 int SetPanelAttribute(int, int, const char *) { return 0; }
 const ProgramIdentity lumetra2_program = {"lumetra2", "Lumetra2", "", nullptr};
 
-/* The status line's text is made for real, and checked to end in its buffer. */
-static char status_text[1024];
+/* The status line's text is made for real, under the sanitizers, and read
+ * through once here. */
 int SetCtrlVal(int, int, const char *text)
 {
-    snprintf(status_text, sizeof status_text, "%s", text);
-    return 0;
+    return strlen(text) < 1024 ? 0 : -1;
 }
 
 Setting setting;
