@@ -15,6 +15,7 @@
 #include <QHelpEvent>
 #include <QToolTip>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -31,7 +32,7 @@ const double MarginFraction = 0.03;
 /* The plot area's space kept around the legend. */
 const int LegendGap = 8;
 /* Samples of each trace looked at to find where the legend hides the fewest. */
-const int SamplesJudgedPerTrace = 4000;
+const int SamplesJudgedPerTrace = 2000;
 const int TitleSidePadding = 8;
 /* A change of an axis' length, as a part of it, that calls for new ticks. */
 const double RelayoutChange = 0.05;
@@ -226,32 +227,31 @@ bool GraphControl::placeLegendWhereItHidesLeast()
     const QSize size = legend->minimumOuterSizeHint();
     const std::array<Qt::Alignment, 4> corners = {Qt::AlignTop | Qt::AlignRight, Qt::AlignTop | Qt::AlignLeft,
                                                   Qt::AlignBottom | Qt::AlignRight, Qt::AlignBottom | Qt::AlignLeft};
-    int best = 0, fewest = -1;
-    for (int i = 0; i < int(corners.size()); ++i) {
-        const QPoint corner((corners[size_t(i)] & Qt::AlignLeft) ? area.left() : area.right() - size.width() + 1,
-                            (corners[size_t(i)] & Qt::AlignTop) ? area.top() : area.bottom() - size.height() + 1);
-        const int hidden = samplesUnder(QRectF(corner, size));
-        if (fewest < 0 || hidden < fewest) {
-            fewest = hidden;
-            best = i;
-        }
-    }
+    std::array<QRectF, 4> places;
+    for (size_t i = 0; i < corners.size(); ++i)
+        places[i] = QRectF(QPoint((corners[i] & Qt::AlignLeft) ? area.left() : area.right() - size.width() + 1,
+                                  (corners[i] & Qt::AlignTop) ? area.top() : area.bottom() - size.height() + 1),
+                           size);
+    const std::array<int, 4> hidden = samplesUnder(places);
+    const size_t best = size_t(std::min_element(hidden.begin(), hidden.end()) - hidden.begin());
     const bool moved = inset->insetPlacement(0) != QCPLayoutInset::ipBorderAligned
-                       || inset->insetAlignment(0) != corners[size_t(best)];
+                       || inset->insetAlignment(0) != corners[best];
     inset->setInsetPlacement(0, QCPLayoutInset::ipBorderAligned);
-    inset->setInsetAlignment(0, corners[size_t(best)]);
+    inset->setInsetAlignment(0, corners[best]);
     return moved;
 }
 
-int GraphControl::samplesUnder(const QRectF &area) const
+/* How many of the judged samples fall in each of the places. */
+std::array<int, 4> GraphControl::samplesUnder(const std::array<QRectF, 4> &places) const
 {
-    int count = 0;
+    std::array<int, 4> count = {0, 0, 0, 0};
     for (const graph::TracePlottable *trace : m_traces) {
         const int stride = std::max(1, trace->count() / SamplesJudgedPerTrace);
         for (int i = 0; i < trace->count(); i += stride) {
             const double key = trace->key(i), value = trace->value(i);
-            if (std::isfinite(key) && std::isfinite(value))
-                count += area.contains(QPointF(xAxis->coordToPixel(key), yAxis->coordToPixel(value)));
+            if (!std::isfinite(key) || !std::isfinite(value)) continue;
+            const QPointF pixel(xAxis->coordToPixel(key), yAxis->coordToPixel(value));
+            for (size_t p = 0; p < places.size(); ++p) count[p] += places[p].contains(pixel);
         }
     }
     return count;

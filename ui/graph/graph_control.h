@@ -17,6 +17,7 @@
 
 #include <qcustomplot.h>
 
+#include <array>
 #include <vector>
 
 namespace graph { class TracePlottable; }
@@ -100,7 +101,7 @@ private:
     int largestMarkReach() const;
     void updateLegendEntries();
     bool placeLegendWhereItHidesLeast();
-    int samplesUnder(const QRectF &area) const;
+    std::array<int, 4> samplesUnder(const std::array<QRectF, 4> &places) const;
     void showHint();
 
     QCPTextElement *m_title = nullptr;
