@@ -139,8 +139,9 @@ inline bool parse_short_decimal(char *, char *, float *, char **)
 
 /* An item that is more than a number, for the report: NaN (no number, or
  * "nan(...)") is counted; a comma or semicolon right after the number says
- * how the file may separate its values. */
-void note_odd_item(float value, char after_number)
+ * how the file may separate its values.  Kept out of line and cold, so that
+ * the path of plain numbers stays as small as it was. */
+__attribute__((cold, noinline)) void note_odd_item(float value, char after_number)
 {
     open_report.no_number_items += value != value;
     if ((after_number == ',' || after_number == ';') && open_report.separator == 0)
@@ -158,7 +159,6 @@ inline char *parse_item(char *item, char *limit, float *value)
     char *number_end = item + (result.ptr - item);
     if (number_end == limit || !Is_item_byte(*number_end)) {
         *value = number;  /* the whole item is a number: the usual case */
-        open_report.no_number_items += number != number;  /* "nan" */
         return number_end;
     }
     char *item_end = end_of_item(number_end, limit);
