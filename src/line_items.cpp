@@ -17,9 +17,15 @@
 #include <cstring>
 #include <limits>
 #include <locale.h>
+#if __has_include(<xlocale.h>)
+#include <xlocale.h>  /* newlocale and strtod_l, where the system keeps them apart (macOS, BSD) */
+#endif
 
 #include <fast_float/fast_float.h>
-#ifdef __SSE2__
+/* SSE2 where the processor has it, unless the build asks for the scalar code
+ * everywhere (LUMETRA2_SCALAR: cmake -DLUMETRA2_SIMD=OFF, and the tests' twins). */
+#if defined(__SSE2__) && !defined(LUMETRA2_SCALAR)
+#define LUMETRA2_SSE2 1
 #include <emmintrin.h>
 #endif
 
@@ -73,7 +79,7 @@ size_t cut_before_split_character(const char *text, size_t cut)
  * the end, so w and 10^k are both exact doubles and the one division w / 10^k
  * is rounded once, to the nearest double, as strtod rounds the decimal itself.
  */
-#ifdef __SSE2__
+#ifdef LUMETRA2_SSE2
 const uint64_t power_of_ten[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000,
                                  1000000000, 10000000000, 100000000000, 1000000000000,
                                  10000000000000, 100000000000000, 1000000000000000};

@@ -40,6 +40,7 @@ constexpr size_t KEY_LINE_WINDOW = 12 + LABEL_SIZE + 1;
 
 /* The buffer sits in huge pages where the system has them: a fresh process
  * then takes a few page faults to read a file of megabytes, not thousands.
+ * The hint is Linux's alone; elsewhere the buffer is aligned all the same.
  * Its pages are taken from the system only as far as files fill it; the one
  * byte past the end is lent to Parse_item when an item ends there. */
 constexpr size_t HUGE_PAGE = size_t{2} << 20;
@@ -49,7 +50,9 @@ char *huge_page_aligned_buffer()
 {
     uintptr_t start = reinterpret_cast<uintptr_t>(buffer_storage);
     char *aligned = buffer_storage + (-start & (HUGE_PAGE - 1));
+#ifdef MADV_HUGEPAGE
     madvise(aligned, READ_BUFFER_CAPACITY, MADV_HUGEPAGE);  /* only a hint: no huge pages, no harm */
+#endif
     return aligned;
 }
 

@@ -16,7 +16,10 @@
 #include <cmath>
 #include <cstring>
 
-#ifdef __SSE2__
+/* SSE2 where the processor has it, unless the build asks for the scalar code
+ * everywhere (LUMETRA2_SCALAR: cmake -DLUMETRA2_SIMD=OFF, and the tests' twins). */
+#if defined(__SSE2__) && !defined(LUMETRA2_SCALAR)
+#define LUMETRA2_SSE2 1
 #include <emmintrin.h>
 #endif
 
@@ -83,7 +86,7 @@ void mapScalar(const double *xs, const double *ys, int blockStart, int from, int
     }
 }
 
-#ifdef __SSE2__
+#ifdef LUMETRA2_SSE2
 /* Two pairs of doubles measured from origin, as four floats. */
 inline __m128 offsets(__m128d low, __m128d high, __m128d origin)
 {
@@ -105,7 +108,7 @@ template <bool XData>
 void mapLinear(const double *xs, const double *ys, int begin, int end, const FloatMap &f, BlockPixels &out)
 {
     int i = begin;
-#ifdef __SSE2__
+#ifdef LUMETRA2_SSE2
     const __m128d key0 = _mm_set1_pd(f.key0), value0 = _mm_set1_pd(f.value0), four = _mm_set1_pd(4.0);
     const __m128 kx = _mm_set1_ps(f.kx), x0 = _mm_set1_ps(f.x0), vy = _mm_set1_ps(f.vy), y0 = _mm_set1_ps(f.y0);
     const __m128 zero = _mm_setzero_ps(), right = _mm_set1_ps(f.right), bottom = _mm_set1_ps(f.bottom);
