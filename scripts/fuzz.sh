@@ -25,7 +25,7 @@ werror=""
 clang++ -std=c++20 -g -O1 -Wall -Wextra $werror \
     -fsanitize=fuzzer,address,undefined -fno-sanitize-coverage=trace-cmp \
     -fno-sanitize-recover=all -fno-omit-frame-pointer \
-    -Isrc -Iui tests/fuzz/reader_fuzz.cpp $reader src/data.cpp -o "$out/reader_fuzz"
+    -Isrc -Iui -Iui/graph tests/fuzz/reader_fuzz.cpp $reader src/data.cpp src/open_report.cpp -o "$out/reader_fuzz"
 
 # Seeds: every sample file we have, plus a few that are too big to keep in git.
 for f in examples/* ../shared/corpus/* tests/data/* tests/fuzz/seeds/*; do

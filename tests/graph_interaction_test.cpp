@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QRegularExpression>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -236,11 +237,11 @@ TEST_F(GraphInteractionTest, TheReadoutNamesTheNearestSampleAndHidesAwayFromIt)
         const char *expected;
     };
     const Case cases[] = {
-        {addRowTraces, {30, 7}, {10, 5}, "trace 2  row 30\nx = 30\ny = 7"},
-        {addRowTraces, {70, 7}, {10, 5}, "trace 1  row 70\nx = 70\ny = 7"},
-        {addUnsortedTraces, {3, 3}, {2, 7}, "trace 1  row 3\nx = 3\ny = 3"},
-        {addUnsortedTraces, {6, 2}, {2, 7}, "trace 2  row 3\nx = 6\ny = 2"},
-        {addUnsortedTraces, {0, 1}, {2, 7}, "trace 2  row 2\nx = 0\ny = 1"},
+        {addRowTraces, {30, 7}, {10, 5}, "Trace 2   row 30\nx = 30\ny = 7"},
+        {addRowTraces, {70, 7}, {10, 5}, "Trace 1   row 70\nx = 70\ny = 7"},
+        {addUnsortedTraces, {3, 3}, {2, 7}, "Trace 1   row 3\nx = 3\ny = 3"},
+        {addUnsortedTraces, {6, 2}, {2, 7}, "Trace 2   row 3\nx = 6\ny = 2"},
+        {addUnsortedTraces, {0, 1}, {2, 7}, "Trace 2   row 2\nx = 0\ny = 1"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.expected);
@@ -251,15 +252,41 @@ TEST_F(GraphInteractionTest, TheReadoutNamesTheNearestSampleAndHidesAwayFromIt)
         hover(sample + QPoint(2, -3));
         EXPECT_EQ(graphReadoutText(&graph).toStdString(), c.expected);
 
-        hover(pixelOf(c.farFromAll.x(), c.farFromAll.y()));
+        EXPECT_EQ(graph.cursorText(), "") << "the readout tells where the sample is";
+
+        /* Away from every sample the cursor's own place goes to the status line. */
+        const QPoint away = pixelOf(c.farFromAll.x(), c.farFromAll.y());
+        hover(away);
         EXPECT_EQ(graphReadoutText(&graph).toStdString(), "");
+        const QStringList place = graph.cursorText().split(QRegularExpression("x = |   y = "), Qt::SkipEmptyParts);
+        ASSERT_EQ(place.size(), 2) << graph.cursorText().toStdString();
+        EXPECT_NEAR(place[0].toDouble(), graph.xAxis->pixelToCoord(away.x()), keysPerPixel());
+        EXPECT_NEAR(place[1].toDouble(), graph.yAxis->pixelToCoord(away.y()), valuesPerPixel());
 
         hover(sample + QPoint(3, 2));
         EXPECT_EQ(graphReadoutText(&graph).toStdString(), c.expected);
         QEvent leave(QEvent::Leave);
         QApplication::sendEvent(&graph, &leave);
         EXPECT_EQ(graphReadoutText(&graph).toStdString(), "");
+        EXPECT_EQ(graph.cursorText(), "");
     }
+}
+
+TEST_F(GraphInteractionTest, TheLegendIsDraggedOutOfTheWayAndStaysThere)
+{
+    ASSERT_TRUE(graph.legendShown());
+    const QPoint from = graph.legendArea().center().toPoint(), to = plot().center();
+    drag(Qt::LeftButton, {}, from, to);
+    settle();
+    EXPECT_EQ(graph.xAxis->range(), fullKeys) << "a drag on the legend does not pan";
+    EXPECT_EQ(graph.yAxis->range(), fullValues);
+    EXPECT_NEAR(graph.legendArea().center().x(), to.x(), 2);
+    EXPECT_NEAR(graph.legendArea().center().y(), to.y(), 2);
+
+    graph.removeAllTraces();
+    addRowTraces(graph);
+    settle();
+    EXPECT_NEAR(graph.legendArea().center().x(), to.x(), 2) << "new traces leave it where the user put it";
 }
 
 TEST_F(GraphInteractionTest, TheReadoutFollowsTheZoom)
@@ -268,7 +295,7 @@ TEST_F(GraphInteractionTest, TheReadoutFollowsTheZoom)
     addUnsortedTraces(graph);
     settle();
     const QPoint cursor = pixelOf(3, 3) + QPoint(20, 0);
-    const std::string row3 = "trace 1  row 3\nx = 3\ny = 3";
+    const std::string row3 = "Trace 1   row 3\nx = 3\ny = 3";
     hover(cursor);
     ASSERT_EQ(graphReadoutText(&graph).toStdString(), row3);
     /* Zoomed in around the cursor, the sample 20 pixels away goes out of reach. */

@@ -28,6 +28,7 @@ protected:
         Stop_viewer();
         data = Data{};
         setting = pre_setting = Setting{};
+        open_report = OpenReport{};
     }
 
     GraphControl *graph() const { return GraphWidget(panelHandle, MAIN_GRAPH); }

@@ -22,7 +22,7 @@ struct RingItem {
 struct ControlDescription {
     int id;
     ControlKind kind;
-    QString text;              /* check box, button and label text */
+    QString text;              /* check box, button and label text; a graph's hint */
     QList<RingItem> items;     /* ring items, in order */
     int row, col, rowSpan, colSpan;
     CtrlCallbackPtr callback;  /* null when the control names none */

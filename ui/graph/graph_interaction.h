@@ -4,10 +4,12 @@
  * control, for every trace it draws:
  *
  *   wheel                  zoom around the cursor (over an axis: that axis only)
- *   left drag              pan
+ *   left drag              pan; on the legend, move the legend
  *   right drag, Ctrl+left  zoom into the box dragged
  *   double-click, Home     back to the full view of all traces
- *   hover                  readout of the nearest sample: trace, row, x, y
+ *   hover                  readout of the nearest sample: trace name, row, x, y;
+ *                          away from the samples, the cursor's x and y for the
+ *                          window's status line (GraphControl::cursorText)
  *
  * The graph control attaches it once, in its constructor.
  */

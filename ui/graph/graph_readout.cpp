@@ -148,10 +148,10 @@ void sortByKey(SampleFinder::Index &index, const TracePlottable &trace)
 
 }  // namespace
 
-QString readoutText(const NearestSample &sample)
+QString readoutText(const NearestSample &sample, const QString &name)
 {
-    return QStringLiteral("trace %1  row %2\nx = %3\ny = %4")
-        .arg(sample.trace + 1)
+    return QStringLiteral("%1   row %2\nx = %3\ny = %4")
+        .arg(name)
         .arg(sample.row)
         .arg(QString::number(sample.key, 'g', 7), QString::number(sample.value, 'g', 7));
 }
