@@ -24,8 +24,8 @@ werror=""
 [ "${CI:-}" = "true" ] && werror="-Werror"
 clang++ -std=c++20 -g -O1 -Wall -Wextra $werror \
     -fsanitize=fuzzer,address,undefined -fno-sanitize-coverage=trace-cmp \
-    -fno-sanitize-recover=all -fno-omit-frame-pointer -Iui/graph \
-    -Isrc -Iui tests/fuzz/reader_fuzz.cpp $reader src/data.cpp -o "$out/reader_fuzz"
+    -fno-sanitize-recover=all -fno-omit-frame-pointer \
+    -Isrc -Iui -Iui/graph tests/fuzz/reader_fuzz.cpp $reader src/data.cpp src/open_report.cpp -o "$out/reader_fuzz"
 
 # Seeds: every sample file in the repository, plus a few too big to keep in it.
 for f in examples/* tests/data/* tests/fuzz/seeds/*; do

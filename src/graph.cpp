@@ -2,24 +2,41 @@
 /*
  * graph.cpp - turns the store and the settings into the main window's traces:
  * trace c shows column c in the style of settings row c, against the row
- * number, or in X-data mode against column 0 (which is then no trace).
- * drawn_setting keeps the settings of the last drawing, so that the settings
- * window can tell whether the graph still shows what `setting` holds.
+ * number, or in X-data mode against column 0 (which is then no trace).  Each
+ * trace is named as its settings row is ("Trace 2"), so that the legend, the
+ * readout and the settings window agree.  drawn_setting keeps the settings
+ * of the last drawing, so that the settings window can tell whether the graph
+ * still shows what `setting` holds.
  */
+#include <cstdio>
+
 #include "lumetra2.h"
 
 Setting drawn_setting;
 
+void Trace_name(int c, char *name, size_t size)
+{
+    const char *word = open_report.heading ? open_report.heading_word[c] : "";
+    if (word[0] != '\0')
+        snprintf(name, size, "Trace %d: %s", c + 1, word);
+    else
+        snprintf(name, size, "Trace %d", c + 1);
+}
+
 void Refresh_Graph(int c)
 {
+    int plot;
     if (setting.x_data == 0)
-        PlotY(panelHandle, MAIN_GRAPH, data.column[c], data.num_points, TYPE_DOUBLE,
-              setting.plot_style[c], setting.point_style[c], setting.line_style[c], 1,
-              setting.color[c]);
+        plot = PlotY(panelHandle, MAIN_GRAPH, data.column[c], data.num_points, TYPE_DOUBLE,
+                     setting.plot_style[c], setting.point_style[c], setting.line_style[c], 1,
+                     setting.color[c]);
     else
-        PlotXY(panelHandle, MAIN_GRAPH, data.column[0], data.column[c], data.num_points,
-               TYPE_DOUBLE, TYPE_DOUBLE, setting.plot_style[c], setting.point_style[c],
-               setting.line_style[c], 1, setting.color[c]);
+        plot = PlotXY(panelHandle, MAIN_GRAPH, data.column[0], data.column[c], data.num_points,
+                      TYPE_DOUBLE, TYPE_DOUBLE, setting.plot_style[c], setting.point_style[c],
+                      setting.line_style[c], 1, setting.color[c]);
+    char name[16 + HEADING_SIZE];
+    Trace_name(c, name, sizeof name);
+    SetPlotAttribute(panelHandle, MAIN_GRAPH, plot, ATTR_PLOT_LG_TEXT, name);
 }
 
 void Refresh_Graph_all(void)

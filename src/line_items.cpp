@@ -8,7 +8,9 @@
  * most files, are read by parse_short_decimal, other numbers by fast_float;
  * both ignore the locale.  The two forms fast_float leaves out, a leading '+'
  * and hexadecimal, go to the C library with an explicit C locale, so "1.5" is
- * 1.5 even after the GUI library has switched the process to de_DE.
+ * 1.5 even after the GUI library has switched the process to de_DE.  Items
+ * that are more than a number (no number, "nan", "1,5") are noted for the
+ * status line on the way, off the path of plain numbers.
  */
 #include <algorithm>
 #include <clocale>
@@ -154,6 +156,17 @@ inline bool parse_short_decimal(char *, char *, double *, char **)
 }
 #endif
 
+/* An item that is more than a number, for the report: NaN (no number, or
+ * "nan(...)") is counted; a comma or semicolon right after the number says
+ * how the file may separate its values.  Kept out of line and cold, so that
+ * the path of plain numbers stays as small as it was. */
+__attribute__((cold, noinline)) void note_odd_item(double value, char after_number)
+{
+    open_report.no_number_items += value != value;
+    if ((after_number == ',' || after_number == ';') && open_report.separator == 0)
+        open_report.separator = after_number;
+}
+
 /* Parse_item's body, kept in this file so that Read_line inlines it. */
 /* Whether a number was read is told by where fast_float stopped, not by its
  * error code: a number out of range still has its meaning (1e999 is +inf,
@@ -178,6 +191,7 @@ inline char *parse_item(char *item, char *limit, double *value)
         *value = parse_with_c_library(item, item_end);
     else
         *value = number;
+    note_odd_item(*value, result.ec == std::errc() ? *number_end : '\0');
     return item_end;
 }
 
@@ -210,8 +224,10 @@ char *Read_line(char *line, char *limit, double *value, int *items)
             continue;
         }
         if (count == MAX_COLUMNS) {
-            void *newline = memchr(line, '\n', limit - line);
-            line = newline ? static_cast<char *>(newline) + 1 : limit;
+            char *newline = static_cast<char *>(memchr(line, '\n', limit - line));
+            char *line_end = newline ? newline : limit;
+            count += Count_item_in_string(line, line_end - line);
+            line = newline ? newline + 1 : limit;
             break;
         }
         line = parse_item(line, limit, &value[count++]);

@@ -9,10 +9,15 @@
  * (drawn_setting), and two fixed tables that tie the settings to
  * the settings window (style_table, control_id).
  *
+ * What the last Open found beside the rows (more rows than the store holds,
+ * wide rows, gaps, a heading, commas) is kept in open_report for the main
+ * window's status line.
+ *
  * Where things live: shell.cpp (main window, callback table), data.cpp (the
  * store and the Open command), reader.cpp (the data file reader: streaming,
  * key lines, rows), line_items.cpp (what one line holds: items, numbers, key
- * values), graph.cpp (drawing the traces), settings.cpp (settings and their
+ * values), open_report.cpp (the status line and the window title after an
+ * Open), graph.cpp (drawing the traces), settings.cpp (settings and their
  * window's contents), settings_window.cpp (what the settings window does).
  */
 #ifndef LUMETRA2_H
@@ -27,7 +32,8 @@
 enum {
     MAX_COLUMNS = 10,
     MAX_POINTS = 100000,
-    LABEL_SIZE = 512
+    LABEL_SIZE = 512,
+    HEADING_SIZE = 32      /* bytes kept of one word of a heading row, with its NUL */
 };
 
 /* Every trace starts as connected points with solid circles on a solid line. */
@@ -40,7 +46,7 @@ enum {
 /* Panel resources in Lumetra2.uir and the controls the viewer names. */
 #define PANEL_FILE "Lumetra2.uir"
 enum { MAIN_PANEL = 1, SETTING_PANEL = 2 };
-enum { MAIN_GRAPH = 2 };
+enum { MAIN_GRAPH = 2, MAIN_STATUS = 3 };
 /* The settings window: row r's four controls stand SETTING_ROW_STEP * r
  * below row 0's; the heading of row 0 is dimmed with them in X-data mode. */
 enum {
@@ -66,6 +72,25 @@ struct Status {
     char x_axis_name[LABEL_SIZE];
     char y_axis_name[LABEL_SIZE];
     char graph_title[LABEL_SIZE];
+};
+
+/* What the last Open found in the file beyond the rows it stored: the status
+ * line tells the user (open_report.cpp).  The reader fills it as it reads,
+ * off the path that plain rows of numbers take. */
+struct OpenReport {
+    bool opened;                   /* the file was opened and its rows read (perhaps not all) */
+    long long file_bytes;          /* its size when opened */
+    bool not_text;                 /* NUL or many control bytes near its start */
+    bool more_rows;                /* a row follows the last one the store can hold */
+    int first_row_items;           /* items on the first row, all of them */
+    int widest_later_row;          /* most items on one row after the first, all of them */
+    bool heading;                  /* the first row holds items, and none begins with a number */
+    char heading_word[MAX_COLUMNS][HEADING_SIZE];  /* its first items, when it is a heading */
+    int missing_values;            /* drawn elements that rows too short leave as gaps */
+    int not_numbers;               /* drawn elements whose item is no number (after a heading) */
+    int no_number_items;           /* items read as NaN: line_items.cpp counts them */
+    char separator;                /* ',' or ';' right after a number inside an item, else 0 */
+    int read_error;                /* errno of a read that failed after the open, else 0 */
 };
 
 /* Settings row r governs trace r, which shows data column r.  Copied whole. */
@@ -94,6 +119,7 @@ struct ControlId {
 
 extern Data data;
 extern Status status;
+extern OpenReport open_report;
 extern Setting setting;
 extern Setting pre_setting;
 extern Setting drawn_setting;
@@ -130,8 +156,9 @@ void Initialize_Lumetra(void);
 void mnuOpen(int menuBar, int menuItem, void *callbackData, int panel);
 
 /* reader.cpp and line_items.cpp: the data file reader */
-/* Reads a data file into data and status and redraws the graph.  Returns 1 when
- * the file was read, 0 when it could not be (see Open_failure_reason). */
+/* Reads a data file into data and status, redraws the graph and tells what it
+ * read on the status line (open_report).  Returns 1 when the file was read, 0
+ * when it could not be (see Open_failure_reason). */
 int Open(const char *path);
 /* Why the last Open returned 0, as the system words it. */
 const char *Open_failure_reason(void);
@@ -152,9 +179,9 @@ extern size_t read_buffer_size;
  * tab, CR, other control bytes, 127 and every byte of 128 or more, separates
  * items.  Counting and reading follow this one rule, so they always agree. */
 constexpr bool Is_item_byte(unsigned char byte) { return byte - 33u < 94u; }
-/* Items on a line of `length` bytes: runs of item bytes.  Open does not call
- * it: Read_line counts the first row's items as it reads them, by the same
- * rule; this is the count by itself, for anyone who needs only that. */
+/* Items on a line of `length` bytes: runs of item bytes.  Read_line uses it
+ * for the items of a line past the first MAX_COLUMNS; this is the count by
+ * itself, for anyone who needs only that. */
 int Count_item_in_string(const char *text, size_t length);
 /* Reads the item that starts at `item` (an item byte) and ends at the first
  * separator or at `limit`: *value gets the double nearest to the number the
@@ -162,13 +189,16 @@ int Count_item_in_string(const char *text, size_t length);
  * process's locale (sign, digits, point, exponent, hexadecimal form, inf, nan;
  * out of range: +-inf, 0 or a subnormal), or NaN when it begins with no
  * number.  Returns the item's end.  The byte at `limit` must be writable: an
- * uncommon form borrows it for a moment to end the text with a NUL. */
+ * uncommon form borrows it for a moment to end the text with a NUL.  An item
+ * read as NaN adds one to open_report.no_number_items, and a ',' or ';' right
+ * after its number goes to open_report.separator. */
 char *Parse_item(char *item, char *limit, double *value);
 /* Reads the line that starts at `line` and ends at its newline or at `limit`
  * (Open's path for every row; a row too long for one buffer goes through
  * Parse_item item by item):
  * its first MAX_COLUMNS items go into value, each as Parse_item reads it, and
- * *items gets how many.  Returns where the next line starts (or `limit`).
+ * *items gets how many items the line holds, those after the first MAX_COLUMNS
+ * counted too.  Returns where the next line starts (or `limit`).
  * The byte at `limit` must be writable, as for Parse_item. */
 char *Read_line(char *line, char *limit, double *value, int *items);
 /* Takes a key's value out of one key line.  `line` holds `length` bytes of the
@@ -180,10 +210,21 @@ char *Read_line(char *line, char *limit, double *value, int *items);
  * Open calls it for each key line that its 64-byte scan finds. */
 int GetStringItem_mode(const char *line, size_t length, const char *key, char *destination);
 
+/* open_report.cpp: what the main window says after an Open */
+/* The status line's text for the last Open of `path`, whose result was
+ * `result`, into `text` (`size` bytes, cut to fit). */
+void Open_report_text(const char *path, int result, char *text, size_t size);
+/* Writes that text on the status line and, when the file was read, names it
+ * in the window title. */
+void Refresh_Status_line(const char *path, int result);
+
 /* graph.cpp: drawing the traces */
 /* Draws every column of data with `setting` and copies `setting` into drawn_setting. */
 void Refresh_Graph_all(void);
 void Refresh_Graph(int c);
+/* The name of trace c in the legend and the readout: "Trace N", N being its
+ * settings row's number, with the word of a heading row when the file has one. */
+void Trace_name(int c, char *name, size_t size);
 
 /* settings.cpp: settings, tables, the settings window's contents */
 void Initialize_ControlID(void);

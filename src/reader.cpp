@@ -19,6 +19,7 @@
  */
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -60,7 +61,6 @@ char *const buffer = huge_page_aligned_buffer();
 char failure_reason[160];
 
 const double not_a_number = std::numeric_limits<double>::quiet_NaN();
-bool failed_while_reading;
 
 /* The open file and the part of it that is in the buffer. */
 struct Stream {
@@ -234,6 +234,24 @@ char *next_key_candidate(Stream &s, char *from)
     }
 }
 
+/* Text as a person writes it: judged on the file's first bytes, as tools that
+ * tell text from binary do, so the cost does not grow with the file.  A NUL,
+ * or more than one control byte in 32 (blanks, tabs, line ends and page
+ * breaks are no control bytes here), is not text. */
+bool looks_like_text(const char *from, const char *end)
+{
+    const size_t JUDGED = 8192;
+    size_t length = std::min(static_cast<size_t>(end - from), JUDGED);
+    size_t control = 0;
+    for (size_t i = 0; i < length; ++i) {
+        unsigned char byte = from[i];
+        if (byte == 0)
+            return false;
+        control += (byte < 32 && (byte < '\t' || byte > '\r')) || byte == 127;
+    }
+    return control * 32 <= length;
+}
+
 bool take_key_line(KeySearch *keys, const char *line, size_t length)
 {
     for (int k = 0; k < KEY_COUNT; ++k) {
@@ -263,6 +281,7 @@ off_t scan_keys(Stream &s, KeySearch *keys)
 {
     off_t rows_offset = 0;
     fill_key_window(s);
+    open_report.not_text = !looks_like_text(s.pos, s.end);
     char *line = s.pos < s.end && may_start_key(*s.pos) ? s.pos : next_key_candidate(s, s.pos);
     while (line != nullptr) {
         size_t room = std::min(static_cast<size_t>(s.end - line), KEY_LINE_WINDOW);
@@ -312,11 +331,6 @@ char *whole_lines_end(Stream &s)
     return s.lines_end;
 }
 
-void skip_line(Stream &s)
-{
-    s.pos = next_line_start(s, static_cast<char *>(memchr(s.pos, '\n', s.end - s.pos)));
-}
-
 /* Moves pos to the next item byte or newline of the line; false at the end of
  * the file. */
 bool skip_separators(Stream &s)
@@ -357,7 +371,20 @@ double read_item_across_refills(Stream &s)
     return value;
 }
 
-/* A line longer than the buffer: its first items are read as they stream by. */
+/* Moves pos past the item at pos, reading on while it runs past the end. */
+void skip_item(Stream &s)
+{
+    for (;;) {
+        while (s.pos < s.end && Is_item_byte(*s.pos))
+            ++s.pos;
+        if (s.pos < s.end || s.at_eof)
+            return;
+        refill(s, s.end);
+    }
+}
+
+/* A line longer than the buffer: its first items are read as they stream by,
+ * the rest only counted. */
 int read_long_row(Stream &s, double *value)
 {
     int items = 0;
@@ -366,11 +393,11 @@ int read_long_row(Stream &s, double *value)
             ++s.pos;
             break;
         }
-        if (items == MAX_COLUMNS) {
-            skip_line(s);
-            break;
-        }
-        value[items++] = read_item_across_refills(s);
+        if (items < MAX_COLUMNS)
+            value[items] = read_item_across_refills(s);
+        else
+            skip_item(s);
+        ++items;
     }
     return items;
 }
@@ -402,21 +429,93 @@ bool cut_by_failed_read(const Stream &s)
     return s.error != 0 && s.pos == s.end && (s.pos == buffer || s.pos[-1] != '\n');
 }
 
+/* A first row whose items all begin with no number is a heading (or a
+ * comment): its words name the columns. */
+void note_heading(const char *line, const char *line_end, const double *value, int items)
+{
+    int read = std::min(items, int{MAX_COLUMNS});
+    for (int c = 0; c < read; ++c)
+        if (!std::isnan(value[c]))
+            return;
+    open_report.heading = true;
+    const char *p = line;
+    for (int c = 0; c < read && line != nullptr; ++c) {
+        while (p < line_end && !Is_item_byte(*p))
+            ++p;
+        const char *word = p;
+        while (p < line_end && Is_item_byte(*p))
+            ++p;
+        size_t length = std::min(static_cast<size_t>(p - word), size_t{HEADING_SIZE - 1});
+        memcpy(open_report.heading_word[c], word, length);
+        open_report.heading_word[c][length] = '\0';
+    }
+}
+
+/* Row 0, which sets the column count, and may be a heading.  Its words are
+ * kept only when the line is in the buffer whole (not a line of megabytes). */
+int read_first_row(Stream &s, double *value)
+{
+    char *lines_end = whole_lines_end(s);
+    char *line = s.pos;
+    int items;
+    if (lines_end == nullptr) {
+        items = read_long_row(s, value);
+        line = nullptr;
+    } else {
+        s.pos = Read_line(s.pos, lines_end, value, &items);
+    }
+    open_report.first_row_items = items;
+    if (items > 0)
+        note_heading(line, s.pos, value, items);
+    return items;
+}
+
+/* Whether a row follows the last one the store can hold.  Its items are read
+ * into scratch and not kept. */
+bool row_follows(Stream &s)
+{
+    double scratch[MAX_COLUMNS];
+    return another_line(s) && read_row(s, scratch) > 0 && !cut_by_failed_read(s);
+}
+
+/* NaN elements of the drawn rows and columns, less those short rows left. */
+void count_not_numbers(int rows, int columns)
+{
+    int first = open_report.heading ? 1 : 0;
+    int gaps = 0;
+    for (int c = 0; c < columns; ++c)
+        for (int r = first; r < rows; ++r)
+            gaps += std::isnan(data.column[c][r]);
+    open_report.not_numbers = gaps - open_report.missing_values;
+}
+
 /* Rows from pos until a line without items, the store's last row or the end of
- * the file.  The first row sets columns; without one it keeps its value. */
+ * the file.  The first row sets columns; without one it keeps its value.  What
+ * the report needs is counted on the way: a max and a sum per row. */
 int read_rows(Stream &s, int &columns)
 {
-    int row = 0;
+    double value[MAX_COLUMNS];
+    if (!another_line(s))
+        return 0;
+    int items = read_first_row(s, value);
+    if (items == 0 || cut_by_failed_read(s))
+        return 0;
+    columns = std::min(items, int{MAX_COLUMNS});
+    store_row(0, value, columns, columns);
+    int row = 1, widest = 0, missing = 0;
     while (row < MAX_POINTS && another_line(s)) {
-        double value[MAX_COLUMNS];
-        int items = read_row(s, value);
+        items = read_row(s, value);
         if (items == 0 || cut_by_failed_read(s))
             break;
-        if (row == 0)
-            columns = items;
-        store_row(row, value, items, columns);
+        widest = std::max(widest, items);
+        int stored = std::min(items, int{MAX_COLUMNS});
+        missing += std::max(columns - stored, 0);
+        store_row(row, value, stored, columns);
         ++row;
     }
+    open_report.widest_later_row = widest;
+    open_report.missing_values = missing;
+    open_report.more_rows = row == MAX_POINTS && row_follows(s);
     return row;
 }
 
@@ -442,8 +541,10 @@ int open_regular_file(const char *path)
         note_failure("is a folder");
     else if (!S_ISREG(st.st_mode))
         note_failure("not a regular file");
-    else
+    else {
+        open_report.file_bytes = st.st_size;
         return fd;
+    }
     close(fd);
     return -1;
 }
@@ -467,15 +568,17 @@ const char *Open_failure_reason(void)
 
 bool Open_failed_while_reading(void)
 {
-    return failed_while_reading;
+    return open_report.read_error != 0;
 }
+
+namespace {
 
 /* Nothing is changed until the key scan has read the whole file.  A read that
  * fails later, while the rows are read, leaves the rows read so far in the
  * store, drawn with the file's labels, and still returns 0 with the reason. */
-int Open(const char *path)
+int read_data_file(const char *path)
 {
-    failed_while_reading = false;
+    open_report = OpenReport{};
     if (path == nullptr) {
         note_failure(strerror(EINVAL));
         return 0;
@@ -498,12 +601,24 @@ int Open(const char *path)
     data.num_points = read_rows(s, columns);
     data.num_columns = columns;
     close(fd);
+    open_report.opened = true;
+    if (open_report.no_number_items > 0)
+        count_not_numbers(data.num_points, data.num_points > 0 ? columns : 0);
     store_labels(keys);
     Refresh_Graph_all();
     if (s.error != 0) {
+        open_report.read_error = s.error;
         note_failure(strerror(s.error));
-        failed_while_reading = true;
         return 0;
     }
     return 1;
+}
+
+}  // namespace
+
+int Open(const char *path)
+{
+    int result = read_data_file(path);
+    Refresh_Status_line(path, result);
+    return result;
 }

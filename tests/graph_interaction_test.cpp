@@ -12,6 +12,7 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -265,15 +266,16 @@ TEST_F(GraphInteractionTest, TheKeysZoomAroundTheCentreAndPanByATenth)
         SCOPED_TRACE(c.what);
         graph.rescaleToTraces();
         settle();
-        const double keyCentre = graph.xAxis->pixelToCoord(plot().center().x() + 0.5);
-        const double valueCentre = graph.yAxis->pixelToCoord(plot().center().y() + 0.5);
+        const QPointF centre = QRectF(plot()).center();
+        const double keyCentre = graph.xAxis->pixelToCoord(centre.x());
+        const double valueCentre = graph.yAxis->pixelToCoord(centre.y());
         QTest::keyClick(&graph, c.key, c.modifiers);
         const QCPRange keys = graph.xAxis->range(), values = graph.yAxis->range();
         EXPECT_NEAR(keys.size(), fullKeys.size() * c.size, 1e-9 * fullKeys.size());
         EXPECT_NEAR(values.size(), fullValues.size() * c.size, 1e-9 * fullValues.size());
         if (c.size != 1) {
-            EXPECT_NEAR(graph.xAxis->pixelToCoord(plot().center().x() + 0.5), keyCentre, 1e-9 * fullKeys.size());
-            EXPECT_NEAR(graph.yAxis->pixelToCoord(plot().center().y() + 0.5), valueCentre, 1e-9 * fullValues.size());
+            EXPECT_NEAR(graph.xAxis->pixelToCoord(centre.x()), keyCentre, 1e-9 * fullKeys.size());
+            EXPECT_NEAR(graph.yAxis->pixelToCoord(centre.y()), valueCentre, 1e-9 * fullValues.size());
         } else {
             EXPECT_NEAR(keys.lower - fullKeys.lower, c.keyShift * fullKeys.size(), 0.002 * fullKeys.size());
             EXPECT_NEAR(values.lower - fullValues.lower, c.valueShift * fullValues.size(), 0.002 * fullValues.size());
@@ -392,6 +394,18 @@ TEST_F(GraphInteractionTest, CopyImagePutsTheGraphAsShownOnTheClipboard)
 /* On a log axis a sample at or below zero is a gap: the drawing equals that
  * of the same trace with NaN there, and the full view starts at the
  * smallest sample above zero. */
+/* The full view holds the samples with a little room each side (on a
+ * logarithmic axis, a little of the decades shown). */
+void expectSmallMarginAround(const QCPRange &shown, const QCPRange &samples, bool log)
+{
+    auto scale = [log](double v) { return log ? std::log10(v) : v; };
+    const double span = scale(samples.upper) - scale(samples.lower);
+    EXPECT_LT(shown.lower, samples.lower);
+    EXPECT_GT(shown.upper, samples.upper);
+    EXPECT_LT(scale(samples.lower) - scale(shown.lower), 0.1 * span);
+    EXPECT_LT(scale(shown.upper) - scale(samples.upper), 0.1 * span);
+}
+
 TEST_F(GraphInteractionTest, LogAxesDropSamplesAtOrBelowZero)
 {
     const double x[6] = {-2, 0.5, 1, 2, 0, 8}, y[6] = {4, -1, 0.2, 0, 3, 50};
@@ -423,10 +437,8 @@ TEST_F(GraphInteractionTest, LogAxesDropSamplesAtOrBelowZero)
             SCOPED_TRACE(plotStyle);
             const QImage image = draw(x, y, plotStyle);
             const QCPRange ranges[2] = {graph.xAxis->range(), graph.yAxis->range()};
-            EXPECT_NEAR(ranges[0].lower, c.keys.lower, 1e-6);
-            EXPECT_NEAR(ranges[0].upper, c.keys.upper, 1e-6);
-            EXPECT_NEAR(ranges[1].lower, c.values.lower, 1e-6);
-            EXPECT_NEAR(ranges[1].upper, c.values.upper, 1e-6);
+            expectSmallMarginAround(ranges[0], c.keys, c.logX);
+            expectSmallMarginAround(ranges[1], c.values, c.logY);
             EXPECT_EQ(image, draw(c.gapsX, c.gapsY, plotStyle, ranges));
         }
     }
@@ -435,8 +447,8 @@ TEST_F(GraphInteractionTest, LogAxesDropSamplesAtOrBelowZero)
     chooseFromMenu(graph, "Log y axis");
     EXPECT_FALSE(graph.isLogScale(graph.xAxis));
     EXPECT_FALSE(graph.isLogScale(graph.yAxis));
-    EXPECT_EQ(graph.xAxis->range(), QCPRange(-2, 8));
-    EXPECT_EQ(graph.yAxis->range(), QCPRange(-1, 50));
+    expectSmallMarginAround(graph.xAxis->range(), QCPRange(-2, 8), false);
+    expectSmallMarginAround(graph.yAxis->range(), QCPRange(-1, 50), false);
 }
 
 /* Typed limits become the ranges; limits that make no range are refused
@@ -539,13 +551,13 @@ TEST_F(GraphInteractionTest, TheReadoutNamesTheNearestSampleAndHidesAwayFromIt)
         const char *expected;
     };
     const Case cases[] = {
-        {addRowTraces, {30, 7}, {10, 5}, "trace 2  row 30\nx = 30\ny = 7"},
-        {addRowTraces, {70, 7}, {10, 5}, "trace 1  row 70\nx = 70\ny = 7"},
-        {addUnsortedTraces, {3, 3}, {2, 7}, "trace 1  row 3\nx = 3\ny = 3"},
-        {addUnsortedTraces, {6, 2}, {2, 7}, "trace 2  row 3\nx = 6\ny = 2"},
-        {addUnsortedTraces, {0, 1}, {2, 7}, "trace 2  row 2\nx = 0\ny = 1"},
+        {addRowTraces, {30, 7}, {10, 5}, "Trace 2   row 30\nx = 30\ny = 7"},
+        {addRowTraces, {70, 7}, {10, 5}, "Trace 1   row 70\nx = 70\ny = 7"},
+        {addUnsortedTraces, {3, 3}, {2, 7}, "Trace 1   row 3\nx = 3\ny = 3"},
+        {addUnsortedTraces, {6, 2}, {2, 7}, "Trace 2   row 3\nx = 6\ny = 2"},
+        {addUnsortedTraces, {0, 1}, {2, 7}, "Trace 2   row 2\nx = 0\ny = 1"},
         {addTimeStampTrace, {1700000000.31, 1000000.003}, {1700000000.505, 1000000.0045},
-         "trace 1  row 31\nx = 1700000000.31\ny = 1000000.003"},
+         "Trace 1   row 31\nx = 1700000000.31\ny = 1000000.003"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.expected);
@@ -556,14 +568,23 @@ TEST_F(GraphInteractionTest, TheReadoutNamesTheNearestSampleAndHidesAwayFromIt)
         hover(sample + QPoint(2, -3));
         EXPECT_EQ(graphReadoutText(&graph).toStdString(), c.expected);
 
-        hover(pixelOf(c.farFromAll.x(), c.farFromAll.y()));
+        EXPECT_EQ(graph.cursorText(), "") << "the readout tells where the sample is";
+
+        /* Away from every sample the cursor's own place goes to the status line. */
+        const QPoint away = pixelOf(c.farFromAll.x(), c.farFromAll.y());
+        hover(away);
         EXPECT_EQ(graphReadoutText(&graph).toStdString(), "");
+        const QStringList place = graph.cursorText().split(QRegularExpression("x = |   y = "), Qt::SkipEmptyParts);
+        ASSERT_EQ(place.size(), 2) << graph.cursorText().toStdString();
+        EXPECT_NEAR(place[0].toDouble(), graph.xAxis->pixelToCoord(away.x()), keysPerPixel());
+        EXPECT_NEAR(place[1].toDouble(), graph.yAxis->pixelToCoord(away.y()), valuesPerPixel());
 
         hover(sample + QPoint(3, 2));
         EXPECT_EQ(graphReadoutText(&graph).toStdString(), c.expected);
         QEvent leave(QEvent::Leave);
         QApplication::sendEvent(&graph, &leave);
         EXPECT_EQ(graphReadoutText(&graph).toStdString(), "");
+        EXPECT_EQ(graph.cursorText(), "");
     }
 }
 
@@ -585,10 +606,29 @@ TEST_F(GraphInteractionTest, ZoomStopsWhereNeighbouringPixelsWouldShowTheSameVal
         ASSERT_LT(graph.xAxis->pixelToCoord(px), graph.xAxis->pixelToCoord(px + 1)) << "pixel " << px;
     wheel(at, 5);
     settle();
-    EXPECT_NEAR(graph.xAxis->range().size(), deepest.size(), deepest.size() * 1e-6) << "no deeper";
+    /* The plot may have changed width with its tick labels, but a pixel still
+     * covers at least one step. */
+    EXPECT_GE(graph.xAxis->range().size(), step * (plot().width() - 1)) << "no deeper";
     wheel(at, -20);
     settle();
     EXPECT_GT(graph.xAxis->range().size(), deepest.size() * 50);
+}
+
+TEST_F(GraphInteractionTest, TheLegendIsDraggedOutOfTheWayAndStaysThere)
+{
+    ASSERT_TRUE(graph.legendDrawn());
+    const QPoint from = graph.legendArea().center().toPoint(), to = plot().center();
+    drag(Qt::LeftButton, {}, from, to);
+    settle();
+    EXPECT_EQ(graph.xAxis->range(), fullKeys) << "a drag on the legend does not pan";
+    EXPECT_EQ(graph.yAxis->range(), fullValues);
+    EXPECT_NEAR(graph.legendArea().center().x(), to.x(), 2);
+    EXPECT_NEAR(graph.legendArea().center().y(), to.y(), 2);
+
+    graph.removeAllTraces();
+    addRowTraces(graph);
+    settle();
+    EXPECT_NEAR(graph.legendArea().center().x(), to.x(), 2) << "new traces leave it where the user put it";
 }
 
 TEST_F(GraphInteractionTest, TheReadoutFollowsTheZoom)
@@ -597,7 +637,7 @@ TEST_F(GraphInteractionTest, TheReadoutFollowsTheZoom)
     addUnsortedTraces(graph);
     settle();
     const QPoint cursor = pixelOf(3, 3) + QPoint(20, 0);
-    const std::string row3 = "trace 1  row 3\nx = 3\ny = 3";
+    const std::string row3 = "Trace 1   row 3\nx = 3\ny = 3";
     hover(cursor);
     ASSERT_EQ(graphReadoutText(&graph).toStdString(), row3);
     /* Zoomed in around the cursor, the sample 20 pixels away goes out of reach. */

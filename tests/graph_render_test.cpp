@@ -153,8 +153,14 @@ TEST(GraphRenderTest, NonFiniteSamplesAreLeftOutOfTheScaling)
     const double x[7] = {0, 1, 2, nan, 4, inf, 6};
     const double y[7] = {-2, nan, 3, 100, inf, 50, -inf};
     graph.addTrace(x, y, 7, 1, 12, 0, traceRgb);
-    EXPECT_EQ(graph.xAxis->range(), QCPRange(0, 2));
-    EXPECT_EQ(graph.yAxis->range(), QCPRange(-2, 3));
+    /* The finite extent with its margin of a few percent on each side. */
+    auto expectAround = [](const QCPRange &range, double lower, double upper) {
+        const double margin = (upper - lower) * 0.1;
+        EXPECT_TRUE(range.lower < lower && range.lower > lower - margin) << range.lower;
+        EXPECT_TRUE(range.upper > upper && range.upper < upper + margin) << range.upper;
+    };
+    expectAround(graph.xAxis->range(), 0, 2);
+    expectAround(graph.yAxis->range(), -2, 3);
 }
 
 TEST(GraphRenderTest, WithoutFiniteDataTheRangeStaysSensible)
@@ -190,9 +196,12 @@ TEST(GraphRenderTest, NaNBreaksTheLine)
     graph.addTrace(nullptr, y, 9, 0, 12, 0, traceRgb);
     const QImage image = renderPlotArea(graph);
     keepShot(image, "nan_gap");
+    /* y = 0 may fall between two pixel rows: the line is in one of them. */
     const int row = int(graph.yAxis->coordToPixel(0)) - graph.axisRect()->top();
     auto colourAt = [&](double key) {
         const int column = int(graph.xAxis->coordToPixel(key)) - graph.axisRect()->left();
+        for (int r = row - 1; r <= row + 1; ++r)
+            if ((image.pixel(column, r) & 0xffffffu) == traceRgb) return traceRgb;
         return image.pixel(column, row) & 0xffffffu;
     };
     EXPECT_EQ(colourAt(1.5), traceRgb);

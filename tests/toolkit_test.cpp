@@ -11,9 +11,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QProcess>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -62,6 +65,7 @@ const CallbackEntry kTable[] = {
 
 enum { FORM = 1, MAIN = 2 };
 enum { BOX = 2, RING = 3, COLOUR = 4, OK = 5, OTHER = 6, LABEL = 7, GRAPH = 8 };
+enum { MAIN_GRAPH_ID = 2, MAIN_STATUS_ID = 3 };
 
 const char kPanels[] = R"({"panels": [
   {"resource": 1, "title": "Form", "callback": "onPanel", "dialog": true, "defaultButton": 5,
@@ -75,7 +79,7 @@ const char kPanels[] = R"({"panels": [
     {"id": 7, "kind": "label", "text": "Label", "row": 4},
     {"id": 8, "kind": "graph", "row": 5, "colspan": 2}]},
   {"resource": 2, "title": "Main", "callback": "onPanel", "size": [300, 200],
-   "controls": [{"id": 2, "kind": "graph"}]}]})";
+   "controls": [{"id": 2, "kind": "graph", "text": "Nothing yet"}, {"id": 3, "kind": "status", "text": "Ready"}]}]})";
 
 class ToolkitTest : public testing::Test {
 protected:
@@ -348,6 +352,15 @@ TEST_F(ToolkitTest, BadHandlesAndArgumentsGiveNegativeResults)
         {"x of no known type", [&] { return PlotXY(form, GRAPH, y, y, 2, 5, TYPE_FLOAT, 1, 12, 0, 1, 0); }},
         {"one plot handle", [&] { return DeleteGraphPlot(form, GRAPH, 1, 1); }},
         {"delete on a discarded panel", [&] { return DeleteGraphPlot(gone, 2, ALL_PLOTS, 1); }},
+        {"text of a check box", [&] { return SetCtrlVal(form, BOX, "x"); }},
+        {"null text", [&] { return SetCtrlVal(form, LABEL, static_cast<const char *>(nullptr)); }},
+        {"title of a discarded panel", [&] { return SetPanelAttribute(gone, ATTR_TITLE, "x"); }},
+        {"unknown panel attribute", [&] { return SetPanelAttribute(form, 12345, "x"); }},
+        {"null panel title", [&] { return SetPanelAttribute(form, ATTR_TITLE, nullptr); }},
+        {"name of no plot", [&] { return SetPlotAttribute(form, GRAPH, 1, ATTR_PLOT_LG_TEXT, "x"); }},
+        {"name of plot 0", [&] { return SetPlotAttribute(form, GRAPH, 0, ATTR_PLOT_LG_TEXT, "x"); }},
+        {"plot name on a ring", [&] { return SetPlotAttribute(form, RING, 1, ATTR_PLOT_LG_TEXT, "x"); }},
+        {"unknown plot attribute", [&] { return SetPlotAttribute(form, GRAPH, 1, 12345, "x"); }},
     };
     for (const auto &[what, call] : cases)
         EXPECT_LT(call(), 0) << what;
@@ -390,6 +403,49 @@ TEST_F(ToolkitTest, PlotsKeepDoublesAndWidenFloats)
     EXPECT_EQ(xy->value(0), double(0.1f));
     EXPECT_EQ(y->value(0), 1700000000.01);
     EXPECT_EQ(y->key(1), 1.0);
+}
+
+TEST_F(ToolkitTest, TitlesTextsAndPlotNamesReachTheirWidgets)
+{
+    EXPECT_EQ(SetPanelAttribute(main, ATTR_TITLE, "data.dat - Main"), 0);
+    EXPECT_EQ(PanelWidget(main)->windowTitle(), "data.dat - Main");
+    EXPECT_EQ(SetCtrlVal(form, LABEL, "caf\xe9"), 0);
+    EXPECT_EQ(static_cast<QLabel *>(CtrlWidget(form, LABEL))->text(), QString::fromUtf8("caf\xc3\xa9"));
+
+    const float y[2] = {1, 2};
+    const int plot = PlotY(form, GRAPH, y, 2, TYPE_FLOAT, 1, 12, 0, 1, 0);
+    ASSERT_GT(plot, 0);
+    EXPECT_EQ(GraphWidget(form, GRAPH)->traceName(plot - 1), "Trace 1") << "until it is named";
+    EXPECT_EQ(SetPlotAttribute(form, GRAPH, plot, ATTR_PLOT_LG_TEXT, "Trace 2: max"), 0);
+    EXPECT_EQ(GraphWidget(form, GRAPH)->traceName(plot - 1), "Trace 2: max");
+}
+
+/* The main window's status line: under the graph, its message cut to fit
+ * with the whole in the tooltip, and the graph's cursor place on the right. */
+TEST_F(ToolkitTest, TheStatusLineShowsItsTextAndWhereTheMouseIsOnTheGraph)
+{
+    auto *line = static_cast<StatusLine *>(CtrlWidget(main, MAIN_STATUS_ID));
+    auto *window = qobject_cast<QMainWindow *>(PanelWidget(main));
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->statusBar()->isAncestorOf(line));
+    EXPECT_EQ(line->message(), "Ready");
+    EXPECT_TRUE(GraphWidget(main, MAIN_GRAPH_ID)->hintShown());
+
+    const QString longText = QString("data.dat: 100000 rows x 3 columns; ").repeated(8);
+    EXPECT_EQ(SetCtrlVal(main, MAIN_STATUS_ID, longText.toUtf8().constData()), 0);
+    EXPECT_EQ(line->message(), longText);
+    DisplayPanel(main);
+    window->resize(300, 200);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(line->toolTip(), longText) << "cut, so the whole is in the tooltip";
+    EXPECT_LE(window->width(), 400) << "a long message does not widen the window";
+    EXPECT_EQ(SetCtrlVal(main, MAIN_STATUS_ID, "short"), 0);
+    EXPECT_EQ(line->toolTip(), "");
+
+    GraphWidget(main, MAIN_GRAPH_ID)->setCursorText("x = 1   y = 2");
+    EXPECT_EQ(line->cursorText(), "x = 1   y = 2");
+    GraphWidget(main, MAIN_GRAPH_ID)->setCursorText("");
+    EXPECT_EQ(line->cursorText(), "");
 }
 
 struct TextCase {

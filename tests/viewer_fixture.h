@@ -28,6 +28,7 @@ protected:
         Stop_viewer();
         data = Data{};
         setting = pre_setting = drawn_setting = Setting{};
+        open_report = OpenReport{};
     }
 
 public:  /* for tables of cases in tests */

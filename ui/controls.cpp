@@ -4,14 +4,15 @@
  * operations.
  *
  * A control's value depends on its kind: a check box 0/1, a ring the value of
- * its chosen item, a colour control 0xRRGGBB; buttons, labels and graphs have
- * none.  Setting a value never raises an event; only the user does.  The int
- * attributes are a table of setters and getters; the graph's text attributes
- * another, of GraphControl setters.  Texts from the viewer are bytes and go
- * through decodeText, and always as plain text.
+ * its chosen item, a colour control 0xRRGGBB, a label and a status line their
+ * text; buttons and graphs have none.  Setting a value never raises an event;
+ * only the user does.  The int attributes are a table of setters and getters;
+ * the graph's text attributes another, of GraphControl setters.  Texts from
+ * the viewer are bytes and go through decodeText, and always as plain text.
  */
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QStringDecoder>
 
 #include <vector>
@@ -175,6 +176,25 @@ int SetCtrlVal(int panel, int control, int value)
     }
 }
 
+int SetCtrlVal(int panel, int control, const char *text)
+{
+    ControlRecord *c;
+    if (const int error = lookUp(panel, control, &c))
+        return error;
+    if (!text)
+        return ERR_BAD_ARGUMENT;
+    switch (c->kind) {
+    case ControlKind::Label:
+        static_cast<QLabel *>(c->widget.data())->setText(decodeText(text));
+        return 0;
+    case ControlKind::Status:
+        static_cast<StatusLine *>(c->widget.data())->setMessage(decodeText(text));
+        return 0;
+    default:
+        return ERR_BAD_ATTRIBUTE;  // the other kinds hold no text value
+    }
+}
+
 int GetCtrlVal(int panel, int control, int *value)
 {
     ControlRecord *c;
@@ -250,6 +270,21 @@ int PlotXY(int panel, int control, const void *xArray, const void *yArray, int n
 {
     return addPlot(panel, control, true, xArray, yArray, numberOfPoints, xDataType, yDataType,
                    plotStyle, pointStyle, lineStyle, color);
+}
+
+int SetPlotAttribute(int panel, int control, int plotHandle, int attribute, const char *text)
+{
+    GraphControl *graph;
+    if (const int error = lookUpGraph(panel, control, &graph))
+        return error;
+    if (attribute != ATTR_PLOT_LG_TEXT)
+        return ERR_BAD_ATTRIBUTE;
+    if (!text)
+        return ERR_BAD_ARGUMENT;
+    if (plotHandle < 1 || plotHandle > graph->traceCount())
+        return ERR_BAD_VALUE;
+    graph->setTraceName(plotHandle - 1, decodeText(text));
+    return 0;
 }
 
 int DeleteGraphPlot(int panel, int control, int plotHandle, int refresh)

@@ -7,9 +7,11 @@
  * that Return presses the default button and Escape means "close").  In both
  * the close box is only a request: the window stays as it is and the panel
  * callback gets EVENT_CLOSE; it decides whether to hide, quit or do nothing.
- * Controls sit in one grid at the places the file gives.  Every signal only
- * carries (handle, control id), and the event is raised through the registry,
- * so nothing here holds on to a record that may have been discarded.
+ * Controls sit in one grid at the places the file gives; a main window's
+ * status line sits in its status bar and shows where the mouse is on the
+ * window's graphs.  Every signal only carries (handle, control id), and the
+ * event is raised through the registry, so nothing here holds on to a record
+ * that may have been discarded.
  */
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -21,6 +23,9 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPainter>
+#include <QStatusBar>
+
+#include <algorithm>
 
 #include <algorithm>
 
@@ -137,17 +142,25 @@ QWidget *makeLabel(int, const ControlDescription &c, QWidget *parent)
     return label;
 }
 
-QWidget *makeGraph(int, const ControlDescription &, QWidget *parent)
+QWidget *makeGraph(int, const ControlDescription &c, QWidget *parent)
 {
     auto *graph = new GraphControl(parent);
     graph->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    graph->setHintText(c.text);
     return graph;
+}
+
+QWidget *makeStatus(int, const ControlDescription &c, QWidget *parent)
+{
+    auto *line = new StatusLine(parent);
+    line->setMessage(c.text);
+    return line;
 }
 
 using ControlMaker = QWidget *(*)(int handle, const ControlDescription &c, QWidget *parent);
 
 /* Indexed by ControlKind. */
-const ControlMaker kMakers[] = {makeGraph, makeCheckBox, makeRing, makeColor, makeButton, makeLabel};
+const ControlMaker kMakers[] = {makeGraph, makeCheckBox, makeRing, makeColor, makeButton, makeLabel, makeStatus};
 
 QMenuBar *makeMenuBar(int handle, const PanelDescription &description, QWidget *window)
 {
@@ -208,6 +221,18 @@ int placeRoom(const PanelDescription &description, QGridLayout *grid)
     return lastRow;
 }
 
+/* A main window's status line goes under everything, into its status bar. */
+void place(QWidget *widget, const ControlDescription &c, int row, QGridLayout *grid, QWidget *window)
+{
+    auto *main = qobject_cast<QMainWindow *>(window);
+    if (c.kind == ControlKind::Status && main) {
+        main->statusBar()->setSizeGripEnabled(false);
+        main->statusBar()->addWidget(widget, 1);
+    } else {
+        grid->addWidget(widget, row, c.col, c.rowSpan, c.colSpan);
+    }
+}
+
 void fillGrid(int handle, const PanelDescription &description, QWidget *area, PanelRecord *record)
 {
     auto *grid = new QGridLayout(area);
@@ -216,7 +241,7 @@ void fillGrid(int handle, const PanelDescription &description, QWidget *area, Pa
         QWidget *widget = kMakers[int(c.kind)](handle, c, area);
         widget->setObjectName(QStringLiteral("control%1").arg(c.id));
         const int row = roomRow >= 0 && c.row >= roomRow ? c.row + 1 : c.row;
-        grid->addWidget(widget, row, c.col, c.rowSpan, c.colSpan);
+        place(widget, c, row, grid, area->window());
         if (c.callback)
             widget->installEventFilter(new FocusRelay(handle, c.id, widget));
         if (c.id == description.defaultButton)
@@ -224,6 +249,21 @@ void fillGrid(int handle, const PanelDescription &description, QWidget *area, Pa
         record->controls[c.id] = ControlRecord{c.kind, widget, c.callback};
     }
     linkPictures(description, *record);
+}
+
+/* Where the mouse is on a graph shows on its panel's status line. */
+void connectGraphsToStatusLine(PanelRecord *record)
+{
+    StatusLine *line = nullptr;
+    for (const auto &[id, c] : record->controls)
+        if (c.kind == ControlKind::Status)
+            line = static_cast<StatusLine *>(c.widget.data());
+    if (!line)
+        return;
+    for (const auto &[id, c] : record->controls)
+        if (c.kind == ControlKind::Graph)
+            QObject::connect(static_cast<GraphControl *>(c.widget.data()), &GraphControl::cursorTextChanged, line,
+                             [line](const QString &text) { line->setCursorText(text); });
 }
 
 }  // namespace
@@ -260,6 +300,73 @@ void ColorButton::paintEvent(QPaintEvent *event)
     }
 }
 
+namespace {
+
+const int kStatusMargin = 4;  // between the message and the cursor's place, and at the ends
+
+}  // namespace
+
+StatusLine::StatusLine(QWidget *parent) : QWidget(parent)
+{
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);  // a long message never widens the window
+}
+
+void StatusLine::setMessage(const QString &text)
+{
+    message_ = text;
+    updateToolTip();
+    update();
+}
+
+void StatusLine::setCursorText(const QString &text)
+{
+    if (text == cursor_)
+        return;
+    cursor_ = text;
+    updateToolTip();
+    update();
+}
+
+QSize StatusLine::sizeHint() const
+{
+    return QSize(fontMetrics().horizontalAdvance(message_) + 2 * kStatusMargin, fontMetrics().height() + 4);
+}
+
+QSize StatusLine::minimumSizeHint() const
+{
+    return QSize(0, fontMetrics().height() + 4);
+}
+
+int StatusLine::messageWidth() const
+{
+    const int cursorWidth = cursor_.isEmpty() ? 0 : fontMetrics().horizontalAdvance(cursor_) + 4 * kStatusMargin;
+    return std::max(0, width() - cursorWidth - 2 * kStatusMargin);
+}
+
+/* The whole message as a tooltip, only when it does not fit. */
+void StatusLine::updateToolTip()
+{
+    const bool cut = fontMetrics().horizontalAdvance(message_) > messageWidth();
+    setToolTip(cut ? message_ : QString());
+}
+
+void StatusLine::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    updateToolTip();
+}
+
+void StatusLine::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::WindowText));
+    const QRect area = rect().adjusted(kStatusMargin, 0, -kStatusMargin, 0);
+    const QString shown = fontMetrics().elidedText(message_, Qt::ElideRight, messageWidth());
+    painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter, shown);
+    if (!cursor_.isEmpty())
+        painter.drawText(area, Qt::AlignRight | Qt::AlignVCenter, cursor_);
+}
+
 void buildPanel(int handle, const PanelDescription &description, PanelRecord *record)
 {
     QWidget *window;
@@ -274,6 +381,7 @@ void buildPanel(int handle, const PanelDescription &description, PanelRecord *re
     }
     window->setWindowTitle(description.title);
     fillGrid(handle, description, area, record);
+    connectGraphsToStatusLine(record);
     if (!description.menus.isEmpty()) {
         QMenuBar *bar = makeMenuBar(handle, description, window);
         if (auto *main = qobject_cast<QMainWindow *>(window))

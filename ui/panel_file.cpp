@@ -15,13 +15,16 @@
  *                                   "pictures": "plotStyle", "pictureColour": 42 } ] } ],
  *     "itemLists": { "plotStyles": [ "Thin line", ... ] } }
  *
- * Kinds: graph, checkbox, ring, color, button, label.  A ring's "items" is an
- * array (of texts, item i having the value i, or of {"text", "value"}) or the
- * name of a shared list in "itemLists".  A ring may show a picture beside each
- * item: "pictures" says what its values are codes of (plotStyle, pointStyle,
- * lineStyle), "pictureColour" names the colour control of the same panel
- * whose colour the pictures take.  A shortcut is a standard key's name
- * (Open, Quit, Close, Save) or a key text such as "Ctrl+Shift+E".  Menu item
+ * Kinds: graph, checkbox, ring, color, button, label, status.  A graph's
+ * "text" is the hint it shows while it has no traces; a status control is
+ * the main window's status line (its grid place is used on a dialog).  A
+ * ring's "items" is an array (of texts, item i having the value i, or of
+ * {"text", "value"}) or the name of a shared list in "itemLists".  A ring may
+ * show a picture beside each item: "pictures" says what its values are codes
+ * of (plotStyle, pointStyle, lineStyle), "pictureColour" names the colour
+ * control of the same panel whose colour the pictures take.  A shortcut is a
+ * standard key's name (Open, Quit, Close, Save) or a key text such as
+ * "Ctrl+Shift+E".  Menu item
  * ids default to their position in the bar, from 1.  Keys not named here are
  * ignored, so a file may carry an "about" text for its reader.
  *
@@ -60,6 +63,7 @@ const KindName kKinds[] = {
     {"graph", ControlKind::Graph}, {"checkbox", ControlKind::CheckBox},
     {"ring", ControlKind::Ring},   {"color", ControlKind::Color},
     {"button", ControlKind::Button}, {"label", ControlKind::Label},
+    {"status", ControlKind::Status},
 };
 
 /* Some platforms bind no key to a standard action (offscreen has no Quit):

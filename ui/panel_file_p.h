@@ -23,7 +23,7 @@ struct RingItem {
 struct ControlDescription {
     int id;
     ControlKind kind;
-    QString text;              /* check box, button and label text */
+    QString text;              /* check box, button and label text; a graph's hint */
     QList<RingItem> items;     /* ring items, in order */
     PictureKind pictures = PictureKind::None;  /* a ring's item pictures: what its values are codes of */
     int pictureColour = 0;     /* the colour control whose colour they take; 0: black */

@@ -411,6 +411,19 @@ int DiscardPanel(int panel)
     return 0;
 }
 
+int SetPanelAttribute(int panel, int attribute, const char *text)
+{
+    PanelRecord *record = findPanel(panel);
+    if (!record)
+        return ERR_BAD_PANEL;
+    if (attribute != ATTR_TITLE)
+        return ERR_BAD_ATTRIBUTE;
+    if (!text)
+        return ERR_BAD_ARGUMENT;
+    record->window->setWindowTitle(decodeText(text));
+    return 0;
+}
+
 int RunUserInterface(void)
 {
     return app ? QApplication::exec() : ERR_BAD_ARGUMENT;

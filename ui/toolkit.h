@@ -39,6 +39,16 @@ enum {
  * floats.  The graph keeps doubles either way. */
 enum { TYPE_FLOAT = 3, TYPE_DOUBLE = 4 };
 
+/* Panel attributes. */
+enum {
+    ATTR_TITLE = 1100         /* text: the window's title */
+};
+
+/* Plot attributes of a graph's plots. */
+enum {
+    ATTR_PLOT_LG_TEXT = 2001  /* text: the plot's name in the legend and the readout */
+};
+
 /* DeleteGraphPlot's plot handle for "every plot". */
 enum { ALL_PLOTS = -1 };
 
@@ -90,7 +100,12 @@ int DiscardPanel(int panel);
 int RunUserInterface(void);
 int QuitUserInterface(int code);
 
+int SetPanelAttribute(int panel, int attribute, const char *text);
+
 int SetCtrlVal(int panel, int control, int value);
+/* The text of a label or of a status line (a main window's line under its
+ * controls, which also shows where the mouse is on the window's graph). */
+int SetCtrlVal(int panel, int control, const char *text);
 int GetCtrlVal(int panel, int control, int *value);
 int SetCtrlAttribute(int panel, int control, int attribute, int value);
 int SetCtrlAttribute(int panel, int control, int attribute, const char *text);
@@ -106,6 +121,8 @@ int PlotXY(int panel, int control, const void *xArray, const void *yArray, int n
            int pointFrequency, int color);
 /* plotHandle ALL_PLOTS removes every plot; refresh 1 redraws at once. */
 int DeleteGraphPlot(int panel, int control, int plotHandle, int refresh);
+/* Sets a text attribute of one plot, by the handle PlotY or PlotXY gave. */
+int SetPlotAttribute(int panel, int control, int plotHandle, int attribute, const char *text);
 
 /* The standard dialog for opening an existing file.  Writes the chosen file's
  * full path into pathName (at least MAX_PATHNAME_LEN bytes) and returns 1;

@@ -119,6 +119,9 @@ shot empty
 say "open a file with Ctrl+O"
 open_with_dialog "$data_file"
 wait_text 15 "Pressure Run Four" || fail "the file's title did not appear on the graph"
+wait_text 10 "200 rows x 3 columns" || fail "the status line does not say what was read"
+[ "$(xdotool getwindowname "$main")" = "run four.dat - Lumetra2" ] ||
+    fail "the window title is \"$(xdotool getwindowname "$main")\", not the file's name"
 shot opened
 red=$(count_colour opened FF0000)
 blue=$(count_colour opened 0000FF)

@@ -17,8 +17,9 @@
  * than the reader's buffer (see expand_input), so that lines, items and key
  * lines fall across its refills at offsets the fuzzer chooses.
  *
- * The reader is compiled in directly (src/reader.cpp, src/data.cpp); the graph
- * and the toolkit are stubbed below, so no Qt is linked.  Start reading at
+ * The reader is compiled in directly (src/reader.cpp, src/data.cpp, and
+ * src/open_report.cpp, which words what was read); the graph and the toolkit
+ * are stubbed below, so no Qt is linked.  Start reading at
  * LLVMFuzzerTestOneInput.  Built and run by scripts/fuzz.sh.
  */
 #include <fcntl.h>
@@ -57,6 +58,16 @@ int PlotXY(int, int, const void *, const void *, int, int, int, int, int, int, i
 int DeleteGraphPlot(int, int, int, int) { return 0; }
 int SetCtrlAttribute(int, int, int, int) { return 0; }
 int SetCtrlAttribute(int, int, int, const char *) { return 0; }
+int SetPlotAttribute(int, int, int, int, const char *) { return 0; }
+int SetPanelAttribute(int, int, const char *) { return 0; }
+const ProgramIdentity lumetra2_program = {"lumetra2", "Lumetra2", "", nullptr};
+
+/* The status line's text is made for real, under the sanitizers, and read
+ * through once here. */
+int SetCtrlVal(int, int, const char *text)
+{
+    return strlen(text) < 1024 ? 0 : -1;
+}
 
 Setting setting;
 int panelHandle;

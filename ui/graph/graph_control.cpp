@@ -1,20 +1,42 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /*
- * graph_control.cpp - the graph control: traces in, axes scaled to them,
- * title and axis names.  The traces themselves (copies of the samples and
- * their fast drawing) live in graph_trace.h and graph_render.h; QCustomPlot
- * keeps the axes, ticks, layout and interaction.
+ * graph_control.cpp - the graph control: traces in, axes scaled to them with
+ * a margin, the legend, title and axis names cut to fit, the empty plot's
+ * hint.  The traces themselves (copies of the samples and their fast drawing)
+ * live in graph_trace.h and graph_render.h, the ticks in graph_ticker.h;
+ * QCustomPlot keeps the axes, layout and legend.
+ *
+ * Texts are fitted at every layout: the title before it (a long one would
+ * widen the layout past the widget), the axis names after it, when the plot
+ * area's size is known; neither changes the layout.
  */
 #include "graph_control.h"
 
+#include <QHelpEvent>
+#include <QToolTip>
+
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "graph_interaction.h"
+#include "graph_marker.h"
+#include "graph_ticker.h"
 #include "graph_trace.h"
 
 namespace {
 
 const QCPRange defaultKeyRange(0, 10), defaultValueRange(-1, 1), defaultLogRange(1, 10);
+/* Room around the data on each side, as a part of its span. */
+const double MarginFraction = 0.03;
+/* The plot area's space kept around the legend. */
+const int LegendGap = 8;
+/* Samples of each trace looked at to find where the legend hides the fewest. */
+const int SamplesJudgedPerTrace = 2000;
+const int TitleSidePadding = 8;
+/* A change of an axis' length, as a part of it, that calls for new ticks. */
+const double RelayoutChange = 0.05;
+const QColor HintColour(140, 140, 140);
 
 /* A range around a single value, so a constant trace still shows. */
 QCPRange padded(const graph::Extent &extent, const QCPRange &fallback)
@@ -25,13 +47,37 @@ QCPRange padded(const graph::Extent &extent, const QCPRange &fallback)
     return QCPRange(extent.lower - pad, extent.upper + pad);
 }
 
-/* On a logarithmic axis only the samples above zero show. */
-QCPRange fullRange(const graph::Extent &extent, const QCPAxis *axis, const QCPRange &linearFallback)
+/* The range with room on each side: a part of its span, and at least `pixels`
+ * of an axis `axisPixels` long (unknown before the first layout: 0). */
+QCPRange withMargin(const QCPRange &range, double pixels, double axisPixels)
 {
-    if (axis->scaleType() == QCPAxis::stLinear) return padded(extent, linearFallback);
+    double pad = MarginFraction * range.upper - MarginFraction * range.lower;  /* no overflow */
+    if (axisPixels > 2 * pixels + 1) pad = std::max(pad, (range.upper - range.lower) * pixels / (axisPixels - 2 * pixels));
+    const QCPRange wide(range.lower - pad, range.upper + pad);
+    return QCPRange::validRange(wide) ? wide : range;
+}
+
+/* The range an axis shows of an extent, with room around it.  On a
+ * logarithmic axis only the samples above zero show, and the room is a
+ * part of the decades shown. */
+QCPRange rangeWithRoom(const graph::Extent &extent, bool log, const QCPRange &linearFallback, double pixels,
+                       double axisPixels)
+{
+    if (!log) return extent.found ? withMargin(padded(extent, linearFallback), pixels, axisPixels) : linearFallback;
     if (!extent.found || !(extent.upper > 0)) return defaultLogRange;
-    if (extent.upper > extent.lowestPositive) return QCPRange(extent.lowestPositive, extent.upper);
-    return QCPRange(extent.upper / 2, extent.upper * 2);
+    const QCPRange range = extent.upper > extent.lowestPositive ? QCPRange(extent.lowestPositive, extent.upper)
+                                                                : QCPRange(extent.upper / 2, extent.upper * 2);
+    const QCPRange decades = withMargin(QCPRange(std::log10(range.lower), std::log10(range.upper)), pixels, axisPixels);
+    const QCPRange wide(std::pow(10.0, decades.lower), std::pow(10.0, decades.upper));
+    return wide.lower > 0 && QCPRange::validRange(wide) ? wide : range;
+}
+
+/* The text cut with an ellipsis to width pixels; never empty when the text is not. */
+QString fitted(const QString &text, const QFont &font, int width)
+{
+    if (text.isEmpty() || width <= 0) return text;
+    const QString shown = QFontMetrics(font).elidedText(text, Qt::ElideRight, width);
+    return shown.isEmpty() ? QStringLiteral("\u2026") : shown;
 }
 
 }  // namespace
@@ -41,8 +87,27 @@ GraphControl::GraphControl(QWidget *parent) : QCustomPlot(parent)
     QFont titleFont = font();
     titleFont.setBold(true);
     m_title = new QCPTextElement(this, QString(), titleFont);
+    setUpAxes();
     xAxis->setRange(defaultKeyRange);
     yAxis->setRange(defaultValueRange);
+
+    legend->setVisible(true);
+    legend->setBrush(QColor(255, 255, 255, 230));
+    legend->setBorderPen(QPen(QColor(150, 150, 150)));
+    legend->setIconSize(24, 12);
+    legend->setMargins(QMargins(6, 3, 6, 3));
+    legend->setRowSpacing(0);
+    axisRect()->insetLayout()->setMargins(QMargins(LegendGap, LegendGap, LegendGap, LegendGap));
+    axisRect()->insetLayout()->setVisible(false);  /* until two traces have samples */
+
+    m_hint = new QCPItemText(this);
+    m_hint->position->setType(QCPItemPosition::ptAxisRectRatio);
+    m_hint->position->setCoords(0.5, 0.5);
+    m_hint->setPositionAlignment(Qt::AlignCenter);
+    m_hint->setColor(HintColour);
+    m_hint->setSelectable(false);
+    m_hint->setVisible(false);
+
     attachGraphInteraction(this);
 }
 
@@ -51,44 +116,78 @@ GraphControl::~GraphControl()
     if (!plotLayout()->hasElement(0, 0) || plotLayout()->element(0, 0) != m_title) delete m_title;
 }
 
+/* Ticks from graph_ticker.h, whose "1.5e6" the painter writes as 1.5·10⁶
+ * (number format "b"); ticks outside the plot, so that they never cover a
+ * mark at the data's edge; light grid lines at the major ticks. */
+void GraphControl::setUpAxes()
+{
+    for (QCPAxis *axis : {xAxis, yAxis}) {
+        axis->setTicker(QSharedPointer<QCPAxisTicker>(new graph::StepTicker(axis)));
+        axis->setNumberFormat(QStringLiteral("gb"));
+        axis->setTickLength(0, 5);
+        axis->setSubTickLength(0, 3);
+        axis->grid()->setVisible(true);
+    }
+}
+
 int GraphControl::addTrace(const double *x, const double *y, int count, int plotStyle, int pointStyle,
                            int lineStyle, unsigned rgb)
 {
     if (!Is_known_style(plotStyle, pointStyle, lineStyle) || count < 0) return -1;
     const graph::TraceStyle style{plotStyle, pointStyle, lineStyle, rgb & 0xffffffu};
     m_traces.push_back(new graph::TracePlottable(xAxis, yAxis, x, y, count, style));
+    m_traces.back()->setName(QStringLiteral("Trace %1").arg(m_traces.size()));
+    updateLegendEntries();
     fitNewTrace();
+    showHint();
     replot(rpQueuedReplot);
     return int(m_traces.size());
 }
 
 /* The full view, unless the traces so far draw the same samples as the ones
- * removed last: once all of those are back, so is their view. */
+ * removed last: once all of those are back, so is their view (made anew for
+ * the new marks if it was the full one). */
 void GraphControl::fitNewTrace()
 {
     const size_t added = m_traces.size();
     if (m_keptView && (added > m_keptView->fingerprints.size() ||
                        m_keptView->fingerprints[added - 1] != m_traces.back()->fingerprint()))
         m_keptView.reset();
-    if (m_keptView && added == m_keptView->fingerprints.size()) {
+    if (m_keptView && added == m_keptView->fingerprints.size() && !m_keptView->full) {
         xAxis->setRange(m_keptView->keys);
         yAxis->setRange(m_keptView->values);
         m_keptView.reset();
         return;
     }
+    if (m_keptView && added == m_keptView->fingerprints.size()) m_keptView.reset();
     rescaleToTraces();
 }
 
 void GraphControl::removeAllTraces()
 {
     if (!m_traces.empty()) {
-        m_keptView = KeptView{{}, xAxis->range(), yAxis->range()};
+        m_keptView = KeptView{{}, xAxis->range(), yAxis->range(), inFullView()};
         for (const graph::TracePlottable *trace : m_traces) m_keptView->fingerprints.push_back(trace->fingerprint());
     }
     for (graph::TracePlottable *trace : m_traces) removePlottable(trace);
     m_traces.clear();
+    updateLegendEntries();
     rescaleToTraces();
+    showHint();
     replot(rpQueuedReplot);
+}
+
+/* The widest reach of any mark drawn, in pixels from the sample, so that a
+ * mark at the data's edge is drawn whole. */
+int GraphControl::largestMarkReach() const
+{
+    int reach = 0;
+    for (const graph::TracePlottable *trace : m_traces) {
+        const graph::TraceStyle &s = trace->style();
+        if (s.drawsMarkers()) reach = std::max(reach, graph::markerSprite(s.point, s.rgb).reach + 1);
+        if (s.drawsLine()) reach = std::max(reach, 2);
+    }
+    return reach;
 }
 
 void GraphControl::rescaleToTraces()
@@ -99,9 +198,33 @@ void GraphControl::rescaleToTraces()
         keys.include(trace->keyExtent());
         values.include(trace->valueExtent());
     }
-    xAxis->setRange(fullRange(keys, xAxis, defaultKeyRange));
-    yAxis->setRange(fullRange(values, yAxis, defaultValueRange));
+    xAxis->setRange(fullRange(xAxis));
+    yAxis->setRange(fullRange(yAxis));
+    noteFullView();
 }
+
+/* The extent of the samples of all traces that the axis shows, with room. */
+QCPRange GraphControl::fullRange(const QCPAxis *axis) const
+{
+    const bool keys = axis == xAxis;
+    graph::Extent extent;
+    for (const graph::TracePlottable *trace : m_traces)
+        if (trace->keyExtent().found) extent.include(keys ? trace->keyExtent() : trace->valueExtent());
+    return rangeWithRoom(extent, isLogScale(axis), keys ? defaultKeyRange : defaultValueRange, largestMarkReach(),
+                         keys ? axisRect()->width() : axisRect()->height());
+}
+
+/* The full view's margin is partly in pixels, so it is kept with the plot
+ * area's size it was made for; the legend finds its corner anew. */
+void GraphControl::noteFullView()
+{
+    m_fullKeys = xAxis->range();
+    m_fullValues = yAxis->range();
+    m_fullViewSize = axisRect()->size();
+    m_legendPlacementDue = true;
+}
+
+bool GraphControl::inFullView() const { return xAxis->range() == m_fullKeys && yAxis->range() == m_fullValues; }
 
 void GraphControl::showFullView()
 {
@@ -131,13 +254,12 @@ bool GraphControl::isLogScale(const QCPAxis *axis) const { return axis->scaleTyp
 void GraphControl::setLogScale(QCPAxis *axis, bool log)
 {
     if (isLogScale(axis) == log) return;
+    const bool wasFullView = inFullView();
     axis->setScaleType(log ? QCPAxis::stLogarithmic : QCPAxis::stLinear);
     if (log) axis->setTicker(QSharedPointer<QCPAxisTickerLog>::create());
-    else axis->setTicker(QSharedPointer<QCPAxisTicker>::create());
-    graph::Extent extent;
-    for (const graph::TracePlottable *trace : m_traces)
-        if (trace->keyExtent().found) extent.include(axis == xAxis ? trace->keyExtent() : trace->valueExtent());
-    axis->setRange(fullRange(extent, axis, axis == xAxis ? defaultKeyRange : defaultValueRange));
+    else axis->setTicker(QSharedPointer<QCPAxisTicker>(new graph::StepTicker(axis)));
+    axis->setRange(fullRange(axis));
+    if (wasFullView) noteFullView();
     replot(rpQueuedReplot);
 }
 
@@ -151,10 +273,123 @@ TraceInfo GraphControl::traceInfo(int index) const
     return TraceInfo{s.plot, s.point, s.line, s.rgb, trace->hasX(), trace->count()};
 }
 
+void GraphControl::setTraceName(int index, const QString &name)
+{
+    if (index < 0 || index >= traceCount()) return;
+    m_traces[size_t(index)]->setName(name);
+    m_legendPlacementDue = true;  /* a longer name makes a wider legend */
+    replot(rpQueuedReplot);
+}
+
+QString GraphControl::traceName(int index) const
+{
+    return index >= 0 && index < traceCount() ? m_traces[size_t(index)]->name() : QString();
+}
+
 QCPAbstractPlottable *GraphControl::tracePlottable(int index) const
 {
     return index >= 0 && index < traceCount() ? m_traces[size_t(index)] : nullptr;
 }
+
+/* ---- the legend ---- */
+
+/* A trace without samples draws nothing, so it has no entry either. */
+void GraphControl::updateLegendEntries()
+{
+    for (graph::TracePlottable *trace : m_traces)
+        if (trace->count() == 0) trace->removeFromLegend();
+    axisRect()->insetLayout()->setVisible(legend->itemCount() > 1);
+}
+
+bool GraphControl::legendDrawn() const { return legend->realVisibility(); }
+
+QRectF GraphControl::legendArea() const { return legendDrawn() ? QRectF(legend->outerRect()) : QRectF(); }
+
+/* In the corner of the plot where it covers the fewest samples (judged on
+ * an even spread of each trace's samples), the top right one when it is a
+ * tie.  True when it moved. */
+bool GraphControl::placeLegendWhereItHidesLeast()
+{
+    QCPLayoutInset *inset = axisRect()->insetLayout();
+    if (!inset->realVisibility() || inset->elementCount() == 0 || inset->elementAt(0) != legend) return false;
+    m_legendPlacementDue = false;
+    const QRect area = axisRect()->rect().marginsRemoved(inset->margins());
+    const QSize size = legend->minimumOuterSizeHint();
+    const std::array<Qt::Alignment, 4> corners = {Qt::AlignTop | Qt::AlignRight, Qt::AlignTop | Qt::AlignLeft,
+                                                  Qt::AlignBottom | Qt::AlignRight, Qt::AlignBottom | Qt::AlignLeft};
+    std::array<QRectF, 4> places;
+    for (size_t i = 0; i < corners.size(); ++i)
+        places[i] = QRectF(QPoint((corners[i] & Qt::AlignLeft) ? area.left() : area.right() - size.width() + 1,
+                                  (corners[i] & Qt::AlignTop) ? area.top() : area.bottom() - size.height() + 1),
+                           size);
+    const std::array<int, 4> hidden = samplesUnder(places);
+    const size_t best = size_t(std::min_element(hidden.begin(), hidden.end()) - hidden.begin());
+    const bool moved = inset->insetPlacement(0) != QCPLayoutInset::ipBorderAligned
+                       || inset->insetAlignment(0) != corners[best];
+    inset->setInsetPlacement(0, QCPLayoutInset::ipBorderAligned);
+    inset->setInsetAlignment(0, corners[best]);
+    return moved;
+}
+
+/* How many of the judged samples fall in each of the places. */
+std::array<int, 4> GraphControl::samplesUnder(const std::array<QRectF, 4> &places) const
+{
+    std::array<int, 4> count = {0, 0, 0, 0};
+    for (const graph::TracePlottable *trace : m_traces) {
+        const int stride = std::max(1, trace->count() / SamplesJudgedPerTrace);
+        for (int i = 0; i < trace->count(); i += stride) {
+            const double key = trace->key(i), value = trace->value(i);
+            if (!std::isfinite(key) || !std::isfinite(value)) continue;
+            const QPointF pixel(xAxis->coordToPixel(key), yAxis->coordToPixel(value));
+            for (size_t p = 0; p < places.size(); ++p) count[p] += places[p].contains(pixel);
+        }
+    }
+    return count;
+}
+
+void GraphControl::moveLegend(QPointF topLeft)
+{
+    QCPLayoutInset *inset = axisRect()->insetLayout();
+    if (inset->elementCount() == 0 || inset->elementAt(0) != legend) return;
+    const QRectF plot(axisRect()->rect());
+    const QSizeF size = legend->outerRect().size();
+    const double x = std::clamp(topLeft.x(), plot.left(), std::max(plot.left(), plot.right() - size.width()));
+    const double y = std::clamp(topLeft.y(), plot.top(), std::max(plot.top(), plot.bottom() - size.height()));
+    inset->setInsetPlacement(0, QCPLayoutInset::ipFree);
+    inset->setInsetRect(0, QRectF((x - plot.left()) / plot.width(), (y - plot.top()) / plot.height(), 0, 0));
+    m_legendMovedByUser = true;
+    replot(rpQueuedReplot);
+}
+
+/* ---- layout ---- */
+
+/* Ticks are made before the layout, for the axes' lengths of the last one.
+ * When a length has changed by more than a little (the first layout, a
+ * resize), the layout is done once more, with ticks made for the new length.
+ * The legend's corner is chosen once the plot area is known, and laid out
+ * in the same second pass. */
+void GraphControl::updateLayout()
+{
+    fitTitle();
+    QCustomPlot::updateLayout();
+    auto stale = [](const QCPAxis *axis) {
+        const auto *ticker = dynamic_cast<const graph::StepTicker *>(axis->ticker().data());
+        return ticker && std::abs(ticker->pixelsUsed() - ticker->axisPixels()) > RelayoutChange * ticker->axisPixels();
+    };
+    bool again = stale(xAxis) || stale(yAxis);
+    /* The full view's margin is partly in pixels: a new size of the plot
+     * area (the first layout, a resize) calls for it anew, unless the user
+     * has zoomed or panned since. */
+    if (inFullView() && axisRect()->size() != m_fullViewSize) {
+        rescaleToTraces();
+        again = true;
+    }
+    if (m_legendPlacementDue && !m_legendMovedByUser) again = placeLegendWhereItHidesLeast() || again;
+    if (again) QCustomPlot::updateLayout();
+    fitAxisNames();
+}
+
+/* ---- title, axis names, hint ---- */
 
 /* An empty title leaves the layout: even an empty text element takes a
  * line's height. */
@@ -171,25 +406,80 @@ void GraphControl::placeTitle(bool shown)
     }
 }
 
+void GraphControl::fitTitle()
+{
+    m_title->setText(fitted(m_titleText, m_title->font(), viewport().width() - 2 * TitleSidePadding));
+}
+
+void GraphControl::fitAxisNames()
+{
+    xAxis->setLabel(fitted(m_xName, xAxis->labelFont(), axisRect()->width()));
+    yAxis->setLabel(fitted(m_yName, yAxis->labelFont(), axisRect()->height()));
+}
+
 void GraphControl::setTitleText(const QString &text)
 {
-    m_title->setText(text);
+    m_titleText = text;
+    fitTitle();
     placeTitle(!text.isEmpty());
     replot(rpQueuedReplot);
 }
 
 void GraphControl::setXAxisName(const QString &text)
 {
-    xAxis->setLabel(text);
+    m_xName = text;
+    fitAxisNames();
     replot(rpQueuedReplot);
 }
 
 void GraphControl::setYAxisName(const QString &text)
 {
-    yAxis->setLabel(text);
+    m_yName = text;
+    fitAxisNames();
     replot(rpQueuedReplot);
 }
 
-QString GraphControl::titleText() const { return m_title->text(); }
-QString GraphControl::xAxisName() const { return xAxis->label(); }
-QString GraphControl::yAxisName() const { return yAxis->label(); }
+QStringList GraphControl::shownTexts() const { return {m_title->text(), xAxis->label(), yAxis->label()}; }
+
+void GraphControl::setHintText(const QString &text)
+{
+    m_hintText = text;
+    m_hint->setText(text);
+    showHint();
+    replot(rpQueuedReplot);
+}
+
+void GraphControl::showHint() { m_hint->setVisible(m_traces.empty() && !m_hintText.isEmpty()); }
+
+bool GraphControl::hintShown() const { return m_hint->visible(); }
+
+/* The whole title or axis name over a shortened one. */
+QString GraphControl::toolTipAt(QPointF pos) const
+{
+    const QStringList shown = shownTexts();
+    const QRect plot = axisRect()->rect();
+    const bool titlePlaced = plotLayout()->hasElement(0, 0) && plotLayout()->element(0, 0) == m_title;
+    if (titlePlaced && shown[0] != m_titleText && m_title->outerRect().contains(pos.toPoint())) return m_titleText;
+    if (shown[1] != m_xName && pos.y() > plot.bottom() && pos.x() >= plot.left() && pos.x() <= plot.right())
+        return m_xName;
+    if (shown[2] != m_yName && pos.x() < plot.left() && pos.y() >= plot.top() && pos.y() <= plot.bottom())
+        return m_yName;
+    return QString();
+}
+
+bool GraphControl::event(QEvent *event)
+{
+    if (event->type() != QEvent::ToolTip) return QCustomPlot::event(event);
+    const auto *help = static_cast<QHelpEvent *>(event);
+    const QString text = toolTipAt(help->pos());
+    if (text.isEmpty()) QToolTip::hideText();
+    else QToolTip::showText(help->globalPos(), text, this);
+    return true;
+}
+
+void GraphControl::setCursorText(const QString &text)
+{
+    if (text == m_cursorText) return;
+    m_cursorText = text;
+    emit cursorTextChanged(text);
+}

@@ -6,6 +6,13 @@
  * are left out of the axis scaling; so are samples at or below zero on a
  * logarithmic axis.
  *
+ * What it shows besides the traces: axes with a small margin around the data
+ * and labels that follow the tick step (graph_ticker.h); a legend of the
+ * traces' names when more than one trace has samples, in the corner where it
+ * hides the fewest of them (the user may drag it elsewhere); a title and axis
+ * names cut with an ellipsis when they do not fit, whole in their tooltips;
+ * and, while it has no traces, a quiet hint in the plot area.
+ *
  * The view (ranges, legend, grid, log axes) is the user's: new traces go to
  * the full view, except when all traces are replaced by traces of the same
  * samples (only their styles changed), which keep the ranges they had.
@@ -15,6 +22,7 @@
 
 #include <qcustomplot.h>
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -37,29 +45,53 @@ public:
 
     /* Copies count samples; x null means the row number is x.  Returns the
      * new trace's number (from 1), or -1 for a style code that style_codes.h
-     * does not know or a negative count. */
+     * does not know or a negative count.  The trace is named "Trace <number>"
+     * until setTraceName names it. */
     int addTrace(const double *x, const double *y, int count, int plotStyle, int pointStyle,
                  int lineStyle, unsigned rgb);
     /* Removes every trace and schedules a redraw. */
     void removeAllTraces();
     int traceCount() const;
     TraceInfo traceInfo(int index) const;  /* index from 0, in the order added; codes -1 past the end */
+    /* The name in the legend and the readout (index from 0). */
+    void setTraceName(int index, const QString &name);
+    QString traceName(int index) const;
 
+    /* Whole texts, as set; what is drawn may be cut to fit (shownTexts). */
     void setTitleText(const QString &text);
     void setXAxisName(const QString &text);
     void setYAxisName(const QString &text);
-    QString titleText() const;
-    QString xAxisName() const;
-    QString yAxisName() const;
+    QString titleText() const { return m_titleText; }
+    QString xAxisName() const { return m_xName; }
+    QString yAxisName() const { return m_yName; }
+    /* Title, x name, y name as the last redraw drew them. */
+    QStringList shownTexts() const;
+    /* The tooltip at a pixel of the widget: the whole title or axis name where
+     * it is drawn cut; empty elsewhere. */
+    QString toolTipAt(QPointF pos) const;
+
+    /* Shown in the middle of the plot area while there is no trace. */
+    void setHintText(const QString &text);
+    bool hintShown() const;
+
+    /* The legend is drawn when the user's switch (legendShown) is on and
+     * more than one trace has samples. */
+    bool legendDrawn() const;
+    QRectF legendArea() const;  /* empty while not drawn */
+    /* Puts the legend's top left corner at a pixel of the widget; it stays
+     * there, clamped to the plot area, for the rest of the session. */
+    void moveLegend(QPointF topLeft);
 
     /* The plottable of a trace (index from 0), for tests and interaction. */
     QCPAbstractPlottable *tracePlottable(int index) const;
     /* Sets both axes to the extent of the samples of all traces that they
-     * can show, without a redraw. */
+     * can show, with a margin of a few percent, and at least half the largest
+     * mark, each side; without a redraw. */
     void rescaleToTraces();
     /* The same, and a queued redraw: what Home does. */
     void showFullView();
 
+    /* The user's switch for the legend (L, the context menu); on at first. */
     bool legendShown() const;
     void setLegendShown(bool shown);
     bool gridShown() const;
@@ -69,20 +101,51 @@ public:
      * to the samples it can show. */
     void setLogScale(QCPAxis *axis, bool log);
 
+    /* Where the mouse is, in graph units, when no sample is near it; empty
+     * otherwise.  The interaction sets it; the window shows it. */
+    void setCursorText(const QString &text);
+    QString cursorText() const { return m_cursorText; }
+
+signals:
+    void cursorTextChanged(const QString &text);
+
+protected:
+    bool event(QEvent *event) override;
+    void updateLayout() override;
+
 private:
+    void setUpAxes();
     void placeTitle(bool shown);
     void fitNewTrace();
+    void noteFullView();
+    bool inFullView() const;
+    void fitTitle();
+    void fitAxisNames();
+    int largestMarkReach() const;
+    QCPRange fullRange(const QCPAxis *axis) const;
+    void updateLegendEntries();
+    bool placeLegendWhereItHidesLeast();
+    std::array<int, 4> samplesUnder(const std::array<QRectF, 4> &places) const;
+    void showHint();
 
     /* The ranges of the traces last removed, for their successors if those
-     * turn out to draw the same samples. */
+     * turn out to draw the same samples; when they were the full view, the
+     * successors get the full view for their own marks. */
     struct KeptView {
         std::vector<uint64_t> fingerprints;
         QCPRange keys, values;
+        bool full;
     };
 
     QCPTextElement *m_title = nullptr;
+    QCPItemText *m_hint = nullptr;
+    QString m_titleText, m_xName, m_yName, m_hintText, m_cursorText;
     std::vector<graph::TracePlottable *> m_traces;  /* owned by QCustomPlot */
     std::optional<KeptView> m_keptView;
+    QCPRange m_fullKeys, m_fullValues;  /* the full view as last set, and the plot area's size then */
+    QSize m_fullViewSize;
+    bool m_legendPlacementDue = false;
+    bool m_legendMovedByUser = false;
 };
 
 #endif

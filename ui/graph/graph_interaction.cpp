@@ -26,10 +26,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "graph_control.h"
 #include "graph_menu.h"
 #include "graph_readout.h"
+#include "graph_ticker.h"
 #include "graph_trace.h"
 
 namespace {
@@ -40,6 +42,8 @@ const double smallestBox = 4;        /* a smaller box is a click, not a zoom */
 const double zoomPerWheelStep = 0.8; /* range kept per notch of the wheel, and per + key */
 const double panPerArrowKey = 0.1;   /* of the view */
 const double ringRadius = 5;
+const double swatchSize = 10;        /* the trace's colour beside its name in the readout */
+const QColor readoutTextColour(30, 30, 30), readoutFrameColour(150, 150, 150);
 
 /* The narrowest view of an axis around a range: one step of a double at the
  * range's magnitude per pixel.  Any deeper, neighbouring pixels would stand
@@ -89,9 +93,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    enum class Drag { None, Pan, Box };
+    enum class Drag { None, Pan, Box, Legend };
 
-    void setUpAxes();
     void createOverlay();
     bool wheel(const QWheelEvent *event);
     bool press(const QMouseEvent *event);
@@ -117,18 +120,20 @@ private:
     void showReadout(const graph::NearestSample &sample);
     void placeReadoutBox(QPointF cursor, const QString &text);
     void hideReadout();
+    void showCursorPlace();
     QList<const graph::TracePlottable *> traces();
 
     GraphControl *m_graph;
     QCPLayer *m_layer = nullptr;
     QCPItemText *m_text = nullptr;
+    QCPItemRect *m_swatch = nullptr;
     QCPItemEllipse *m_ring = nullptr;
     QCPItemRect *m_band = nullptr;
     graph::SampleFinder m_finder;
     QSet<const graph::TracePlottable *> m_watched;  /* traces whose removal we hear of */
     Drag m_drag = Drag::None;
     Qt::MouseButton m_dragButton = Qt::NoButton;
-    QPointF m_pressPos;
+    QPointF m_pressPos, m_legendGrab;
     QCPRange m_pressKeys, m_pressValues;
     bool m_hovering = false;  /* the cursor is over the graph and no drag is on */
     QPointF m_cursor;
@@ -139,23 +144,11 @@ GraphInteraction::GraphInteraction(GraphControl *graph) : QObject(graph), m_grap
     setObjectName(QStringLiteral("graphInteraction"));
     graph->setMouseTracking(true);
     graph->setFocusPolicy(Qt::StrongFocus);
-    setUpAxes();
     createOverlay();
     connect(graph, &QCustomPlot::afterLayout, this, [this] {
         if (m_hovering) updateReadout();
     });
     graph->installEventFilter(this);
-}
-
-/* Compact tick labels at any zoom (1e-07, 1.23457e+08 as powers of ten) and
- * light grid lines at the major ticks. */
-void GraphInteraction::setUpAxes()
-{
-    for (QCPAxis *axis : {m_graph->xAxis, m_graph->yAxis}) {
-        axis->setNumberFormat(QStringLiteral("gb"));
-        axis->setNumberPrecision(6);
-        axis->grid()->setVisible(true);
-    }
 }
 
 void GraphInteraction::createOverlay()
@@ -166,8 +159,9 @@ void GraphInteraction::createOverlay()
     m_band = new QCPItemRect(m_graph);
     m_ring = new QCPItemEllipse(m_graph);
     m_text = new QCPItemText(m_graph);
+    m_swatch = new QCPItemRect(m_graph);  /* made after the text, so drawn over its box */
     for (QCPAbstractItem *item : {static_cast<QCPAbstractItem *>(m_band), static_cast<QCPAbstractItem *>(m_ring),
-                                  static_cast<QCPAbstractItem *>(m_text)}) {
+                                  static_cast<QCPAbstractItem *>(m_text), static_cast<QCPAbstractItem *>(m_swatch)}) {
         item->setLayer(m_layer);
         item->setSelectable(false);
         item->setVisible(false);
@@ -175,9 +169,12 @@ void GraphInteraction::createOverlay()
     }
     m_band->setPen(QPen(QColor(60, 60, 60), 1, Qt::DashLine));
     m_band->setBrush(QColor(60, 110, 200, 40));
-    m_text->setBrush(QColor(255, 255, 255, 220));
-    m_text->setPadding(QMargins(5, 3, 5, 3));
+    m_text->setBrush(QColor(255, 255, 255, 235));
+    m_text->setColor(readoutTextColour);
+    m_text->setPen(QPen(readoutFrameColour));
+    m_text->setPadding(QMargins(int(swatchSize) + 10, 3, 6, 3));
     m_text->setTextAlignment(Qt::AlignLeft);
+    m_swatch->setPen(QPen(readoutTextColour));
 }
 
 bool GraphInteraction::eventFilter(QObject *watched, QEvent *event)
@@ -233,6 +230,16 @@ bool GraphInteraction::wheel(const QWheelEvent *event)
 bool GraphInteraction::press(const QMouseEvent *event)
 {
     if (m_drag != Drag::None || !plotArea().contains(event->position())) return false;
+    const QRectF legend = m_graph->legendArea();
+    if (event->button() == Qt::LeftButton && event->modifiers() == Qt::NoModifier && legend.contains(event->position())) {
+        m_drag = Drag::Legend;  /* moved out of the way of the data */
+        m_dragButton = event->button();
+        m_legendGrab = event->position() - legend.topLeft();
+        m_hovering = false;
+        hideReadout();
+        m_layer->replot();
+        return true;
+    }
     const bool boxButton = event->button() == Qt::RightButton ||
                            (event->button() == Qt::LeftButton && (event->modifiers() & Qt::ControlModifier));
     if (boxButton) m_drag = Drag::Box;
@@ -253,6 +260,7 @@ bool GraphInteraction::move(const QMouseEvent *event)
     switch (m_drag) {
     case Drag::Pan: panTo(event->position()); return true;
     case Drag::Box: stretchBand(event->position()); return true;
+    case Drag::Legend: m_graph->moveLegend(event->position() - m_legendGrab); return true;
     case Drag::None: break;
     }
     m_hovering = true;
@@ -349,6 +357,7 @@ void GraphInteraction::leave()
 {
     m_hovering = false;
     hideReadout();
+    m_graph->setCursorText(QString());
     m_layer->replot();
 }
 
@@ -410,7 +419,8 @@ void GraphInteraction::zoomToBand(QPointF pos)
 
 void GraphInteraction::cancelDrag()
 {
-    m_drag = Drag::None;
+    const Drag cancelled = std::exchange(m_drag, Drag::None);
+    if (cancelled == Drag::Legend) return;  /* it stays where it was dragged to */
     m_band->setVisible(false);
     m_graph->xAxis->setRange(m_pressKeys);
     m_graph->yAxis->setRange(m_pressValues);
@@ -440,25 +450,42 @@ void GraphInteraction::updateReadout()
 {
     if (!m_hovering || !plotArea().contains(m_cursor)) {
         hideReadout();
+        m_graph->setCursorText(QString());
         return;
     }
     const graph::NearestSample sample = m_finder.nearest(traces(), m_cursor, readoutReach);
-    if (sample.trace < 0) hideReadout();
-    else showReadout(sample);
+    if (sample.trace < 0) {
+        hideReadout();
+        showCursorPlace();
+    } else {
+        showReadout(sample);
+        m_graph->setCursorText(QString());
+    }
+}
+
+/* With no sample near, the cursor's own place, to a pixel's precision. */
+void GraphInteraction::showCursorPlace()
+{
+    const QCPAxis *x = m_graph->xAxis, *y = m_graph->yAxis;
+    const double keyPixel = x->range().size() / std::max(1.0, plotArea().width());
+    const double valuePixel = y->range().size() / std::max(1.0, plotArea().height());
+    m_graph->setCursorText(QStringLiteral("x = %1   y = %2")
+                               .arg(graph::numberText(x->pixelToCoord(m_cursor.x()), keyPixel),
+                                    graph::numberText(y->pixelToCoord(m_cursor.y()), valuePixel)));
 }
 
 void GraphInteraction::showReadout(const graph::NearestSample &sample)
 {
     const TraceInfo info = m_graph->traceInfo(sample.trace);
     const QColor colour(QRgb(0xff000000u | info.rgb));
-    m_text->setColor(colour);
-    m_text->setPen(QPen(colour));
+    m_swatch->setBrush(colour);
     m_ring->setPen(QPen(colour, 2));
     const QPointF corner(ringRadius, ringRadius);
     m_ring->topLeft->setCoords(sample.pixel - corner);
     m_ring->bottomRight->setCoords(sample.pixel + corner);
-    placeReadoutBox(m_cursor, graph::readoutText(sample));
+    placeReadoutBox(m_cursor, graph::readoutText(sample, m_graph->traceName(sample.trace)));
     m_text->setVisible(true);
+    m_swatch->setVisible(true);
     m_ring->setVisible(true);
 }
 
@@ -473,13 +500,21 @@ void GraphInteraction::placeReadoutBox(QPointF cursor, const QString &text)
     const bool left = cursor.x() + readoutOffset + box.width() > plot.right();
     const bool above = cursor.y() + readoutOffset + box.height() > plot.bottom();
     m_text->setPositionAlignment((left ? Qt::AlignRight : Qt::AlignLeft) | (above ? Qt::AlignBottom : Qt::AlignTop));
-    m_text->position->setCoords(cursor.x() + (left ? -readoutOffset : readoutOffset),
-                                cursor.y() + (above ? -readoutOffset : readoutOffset));
+    const QPointF anchor(cursor.x() + (left ? -readoutOffset : readoutOffset),
+                         cursor.y() + (above ? -readoutOffset : readoutOffset));
+    m_text->position->setCoords(anchor);
+    /* The swatch stands in the box's left padding, level with the first line. */
+    const QPointF boxTopLeft(left ? anchor.x() - box.width() : anchor.x(), above ? anchor.y() - box.height() : anchor.y());
+    const double lineMiddle = padding.top() + QFontMetricsF(m_text->font()).height() / 2;
+    const QPointF swatchTopLeft(boxTopLeft.x() + 6, boxTopLeft.y() + lineMiddle - swatchSize / 2);
+    m_swatch->topLeft->setCoords(swatchTopLeft);
+    m_swatch->bottomRight->setCoords(swatchTopLeft + QPointF(swatchSize, swatchSize));
 }
 
 void GraphInteraction::hideReadout()
 {
     m_text->setVisible(false);
+    m_swatch->setVisible(false);
     m_ring->setVisible(false);
 }
 

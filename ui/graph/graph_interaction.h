@@ -6,14 +6,16 @@
  *   wheel                  zoom around the cursor (over an axis: that axis only)
  *   + and -                zoom around the centre
  *   arrows                 pan by a tenth of the view
- *   left drag              pan
+ *   left drag              pan; on the legend, move the legend
  *   right drag, Ctrl+left  zoom into the box dragged
  *   double-click, Home     back to the full view of all traces
  *   L, G                   legend, grid on or off
  *   Ctrl+C                 the graph as an image onto the clipboard
  *   right click, menu key, Shift+F10
  *                          the context menu (graph_menu.h)
- *   hover                  readout of the nearest sample: trace, row, x, y
+ *   hover                  readout of the nearest sample: trace name, row, x, y;
+ *                          away from the samples, the cursor's x and y for the
+ *                          window's status line (GraphControl::cursorText)
  *
  * Zooming in stops where neighbouring pixels would stand for the same double.
  * The graph control attaches it once, in its constructor.

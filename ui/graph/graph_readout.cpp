@@ -163,10 +163,10 @@ QString readoutNumber(double value)
     return QString::number(value, 'g', std::max(digits, 7));
 }
 
-QString readoutText(const NearestSample &sample)
+QString readoutText(const NearestSample &sample, const QString &name)
 {
-    return QStringLiteral("trace %1  row %2\nx = %3\ny = %4")
-        .arg(sample.trace + 1)
+    return QStringLiteral("%1   row %2\nx = %3\ny = %4")
+        .arg(name)
         .arg(sample.row)
         .arg(readoutNumber(sample.key), readoutNumber(sample.value));
 }

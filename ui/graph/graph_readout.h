@@ -34,8 +34,9 @@ struct NearestSample {
     QPointF pixel;   /* where it is drawn */
 };
 
-/* What a readout says about a sample: trace number from 1, row from 0, x, y. */
-QString readoutText(const NearestSample &sample);
+/* What a readout says about a sample of the trace named name: the name, the
+ * row from 0, x and y. */
+QString readoutText(const NearestSample &sample, const QString &name);
 /* A sample's value as the readout writes it: with as many digits as it takes
  * to read back as the same double (so that neighbouring samples differ),
  * and at least the 7 of the usual %g look. */

@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/*
+ * graph_ticker.h - tick positions and labels of the graph control's axes.
+ *
+ * Ticks stand at steps of 1, 2 or 5 times a power of ten, as many as the
+ * axis' length in pixels gives room for: on a horizontal axis the widest
+ * label and a gap must fit between two ticks, on a vertical one about two
+ * lines of text.  Every label of an axis is written in one format, chosen
+ * for the step: fixed with as many decimals as the step needs, or, where
+ * that would be long (1e15, 3e-9), as a power of ten.  Neighbouring labels
+ * therefore always differ, at any zoom and on any offset (1700000000.01,
+ * 1700000000.02): the step is never finer than the numbers can resolve.
+ */
+#ifndef LUMETRA2_GRAPH_TICKER_H
+#define LUMETRA2_GRAPH_TICKER_H
+
+#include <qcustomplot.h>
+
+namespace graph {
+
+/* How the numbers of one axis are written, given its tick step (1, 2 or 5
+ * times 10^stepExponent) and the largest magnitude it shows. */
+struct NumberFormat {
+    bool scientific = false;
+    int stepExponent = 0;
+
+    static NumberFormat forStep(double step, double largest);
+    QString text(double value) const;
+};
+
+/* The smallest step of 1, 2 or 5 times a power of ten that is at least size
+ * (size > 0), and the next one up from such a step. */
+double niceStepAtLeast(double size);
+double nextNiceStep(double step);
+
+/* A value written with as many digits as a resolution (for instance one
+ * pixel's worth of the axis) calls for: the cursor's place on the graph. */
+QString numberText(double value, double resolution);
+
+class StepTicker : public QCPAxisTicker {
+public:
+    explicit StepTicker(const QCPAxis *axis) : m_axis(axis) {}
+    /* The axis is laid out after its ticks are made, so they are made for the
+     * length it had at the last layout; this is the length they were made for. */
+    double pixelsUsed() const { return m_pixelsUsed; }
+    double axisPixels() const;
+
+protected:
+    double getTickStep(const QCPRange &range) override;
+    int getSubTickCount(double tickStep) override;
+    QVector<QString> createLabelVector(const QVector<double> &ticks, const QLocale &locale, QChar formatChar,
+                                       int precision) override;
+
+private:
+    double spacingNeeded(const NumberFormat &format, double step, const QCPRange &range) const;
+
+    const QCPAxis *m_axis;
+    double m_step = 1;
+    double m_pixelsUsed = 0;
+    NumberFormat m_format;
+};
+
+}  // namespace graph
+
+#endif
