@@ -342,9 +342,12 @@ TEST_F(BadInputTest, AFailedReadSaysWhetherWhatWasReadIsDrawn)
         EXPECT_EQ(title, "Open Data File");
         EXPECT_EQ(text.toStdString(), std::string(c.message) + " \"" + path + "\":\n" + strerror(EIO));
         if (!c.rowsDrawn) {
+            EXPECT_EQ(statusText(), std::string("Cannot open flaky.dat: ") + strerror(EIO));
             expectUnchanged(before);
             continue;
         }
+        EXPECT_EQ(statusText(), "flaky.dat: " + std::to_string(data.num_points) +
+                                    " rows x 2 columns; could not read all of it: " + strerror(EIO));
         EXPECT_GT(data.num_points, 1000);
         EXPECT_LT(data.num_points, 20000);
         for (int r = 0; r < data.num_points; r++) {  /* the line the failure cut is no row */

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "graph_interaction.h"
-#include "toolkit_p.h"
 #include "viewer_fixture.h"
 
 namespace {
@@ -30,10 +29,6 @@ std::string lines(int count, const std::string &line)
 
 class OpenReportTest : public ViewerTest {
 protected:
-    std::string statusText() const
-    {
-        return static_cast<StatusLine *>(CtrlWidget(panelHandle, MAIN_STATUS))->message().toStdString();
-    }
     std::string windowTitle() const { return PanelWidget(panelHandle)->windowTitle().toStdString(); }
 
     std::vector<std::string> traceNames() const

@@ -14,6 +14,7 @@
 #include "lumetra2.h"
 #include "modal_dialogs.h"
 #include "temp_folder.h"
+#include "toolkit_p.h"
 #include "toolkit_qt.h"
 
 class ViewerTest : public testing::Test {
@@ -33,6 +34,10 @@ protected:
 
 public:  /* for tables of cases in tests */
     GraphControl *graph() const { return GraphWidget(panelHandle, MAIN_GRAPH); }
+    std::string statusText() const
+    {
+        return static_cast<StatusLine *>(CtrlWidget(panelHandle, MAIN_STATUS))->message().toStdString();
+    }
 
     /* Writes a data file into a folder that lives as long as the test. */
     std::string writeFile(const std::string &name, const std::string &contents)
