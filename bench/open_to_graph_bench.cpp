@@ -43,6 +43,26 @@ void BM_OpenToDrawnGraph(benchmark::State &state)
 }
 BENCHMARK(BM_OpenToDrawnGraph)->Unit(benchmark::kMillisecond)->MinTime(2);
 
+/* The two halves of the above, to tell where a change of it comes from. */
+void BM_OpenAlone(benchmark::State &state)
+{
+    for (auto _ : state)
+        Open(big_file);
+}
+BENCHMARK(BM_OpenAlone)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+void BM_DrawAlone(benchmark::State &state)
+{
+    GraphControl *graph = GraphWidget(panelHandle, MAIN_GRAPH);
+    QImage image(1024, 768, QImage::Format_ARGB32_Premultiplied);
+    Open(big_file);
+    for (auto _ : state) {
+        QCPPainter painter(&image);
+        graph->toPainter(&painter, image.width(), image.height());
+    }
+}
+BENCHMARK(BM_DrawAlone)->Unit(benchmark::kMillisecond)->MinTime(2);
+
 } // namespace
 
 int main(int argc, char **argv)

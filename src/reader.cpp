@@ -61,6 +61,7 @@ char *const buffer = huge_page_aligned_buffer();
 char failure_reason[160];
 
 const double not_a_number = std::numeric_limits<double>::quiet_NaN();
+bool failed_while_reading;
 
 /* The open file and the part of it that is in the buffer. */
 struct Stream {
@@ -568,7 +569,7 @@ const char *Open_failure_reason(void)
 
 bool Open_failed_while_reading(void)
 {
-    return open_report.read_error != 0;
+    return failed_while_reading;
 }
 
 namespace {
@@ -578,6 +579,7 @@ namespace {
  * store, drawn with the file's labels, and still returns 0 with the reason. */
 int read_data_file(const char *path)
 {
+    failed_while_reading = false;
     open_report = OpenReport{};
     if (path == nullptr) {
         note_failure(strerror(EINVAL));
@@ -609,6 +611,7 @@ int read_data_file(const char *path)
     if (s.error != 0) {
         open_report.read_error = s.error;
         note_failure(strerror(s.error));
+        failed_while_reading = true;
         return 0;
     }
     return 1;
@@ -616,9 +619,14 @@ int read_data_file(const char *path)
 
 }  // namespace
 
+/* A file that cannot be opened changes nothing: the graph still shows the
+ * file before it, whose report (its heading's words name the traces) stays. */
 int Open(const char *path)
 {
+    const OpenReport shown = open_report;
     int result = read_data_file(path);
     Refresh_Status_line(path, result);
+    if (!open_report.opened)
+        open_report = shown;
     return result;
 }

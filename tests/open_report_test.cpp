@@ -95,13 +95,15 @@ INSTANTIATE_TEST_SUITE_P(Files, StatusLineTest, testing::ValuesIn(status_cases),
 
 } // namespace
 
-TEST_F(OpenReportTest, AFileThatCannotBeOpenedIsSaidSoAndTheTitleKeepsTheFileShown)
+TEST_F(OpenReportTest, AFileThatCannotBeOpenedIsSaidSoAndTheFileShownKeepsItsTitleAndNames)
 {
     EXPECT_EQ(windowTitle(), "Lumetra2") << "before any Open, the program's name";
-    ASSERT_EQ(Open(writeFile("first.dat", "1 2\n").c_str()), 1);
+    ASSERT_EQ(Open(writeFile("first.dat", "day max\n1 2\n").c_str()), 1);
     EXPECT_EQ(Open(dir.file("gone.dat").c_str()), 0);
     EXPECT_EQ(statusText(), "Cannot open gone.dat: "s + strerror(ENOENT));
     EXPECT_EQ(windowTitle(), "first.dat - Lumetra2");
+    Refresh_Graph_all();
+    EXPECT_EQ(traceNames(), (std::vector<std::string>{"Trace 1: day", "Trace 2: max"}));
 }
 
 /* A read that fails after the open keeps the rows read so far; the status
