@@ -192,12 +192,6 @@ int GraphControl::largestMarkReach() const
 
 void GraphControl::rescaleToTraces()
 {
-    graph::Extent keys, values;
-    for (const graph::TracePlottable *trace : m_traces) {
-        if (!trace->keyExtent().found) continue;
-        keys.include(trace->keyExtent());
-        values.include(trace->valueExtent());
-    }
     xAxis->setRange(fullRange(xAxis));
     yAxis->setRange(fullRange(yAxis));
     noteFullView();
