@@ -574,11 +574,26 @@ bool Open_failed_while_reading(void)
 
 namespace {
 
+/* Wide vector code elsewhere in the process (in the C and GUI libraries) can
+ * leave the upper halves of the vector registers in use; the reader's SSE2
+ * and double arithmetic then runs about a quarter slower on the processors
+ * measured, until they are cleared.  The clobbers tell the compiler that no
+ * vector register keeps its value across. */
+void clear_upper_vector_halves(void)
+{
+#if defined(__x86_64__)
+    if (__builtin_cpu_supports("avx"))
+        asm volatile("vzeroupper" ::: "xmm0", "xmm1", "xmm2", "xmm3", "xmm4", "xmm5", "xmm6", "xmm7", "xmm8",
+                     "xmm9", "xmm10", "xmm11", "xmm12", "xmm13", "xmm14", "xmm15");
+#endif
+}
+
 /* Nothing is changed until the key scan has read the whole file.  A read that
  * fails later, while the rows are read, leaves the rows read so far in the
  * store, drawn with the file's labels, and still returns 0 with the reason. */
 int read_data_file(const char *path)
 {
+    clear_upper_vector_halves();
     failed_while_reading = false;
     open_report = OpenReport{};
     if (path == nullptr) {
