@@ -27,8 +27,6 @@
 
 #include <algorithm>
 
-#include <algorithm>
-
 #include "graph_control.h"
 #include "panel_file_p.h"
 #include "style_pictures.h"

@@ -24,9 +24,9 @@
  * of (plotStyle, pointStyle, lineStyle), "pictureColour" names the colour
  * control of the same panel whose colour the pictures take.  A shortcut is a
  * standard key's name (Open, Quit, Close, Save) or a key text such as
- * "Ctrl+Shift+E".  Menu item
- * ids default to their position in the bar, from 1.  Keys not named here are
- * ignored, so a file may carry an "about" text for its reader.
+ * "Ctrl+Shift+E".  Menu item ids default to their position in the bar, from
+ * 1.  Keys not named here are ignored, so a file may carry an "about" text for
+ * its reader.
  *
  * Everything is checked before any widget is made; the first fault found is
  * the reason returned.  Start at readPanelFile.
