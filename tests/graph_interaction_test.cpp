@@ -33,16 +33,19 @@ namespace {
 
 const double nan = std::numeric_limits<double>::quiet_NaN();
 
+/* 100 rows from start, a tenth up (direction 1) or down (-1) per row. */
+std::vector<double> rowSamples(double start, double direction)
+{
+    std::vector<double> samples(100);
+    for (int i = 0; i < 100; ++i) samples[size_t(i)] = start + direction * (i / 10.0);
+    return samples;
+}
+
 /* Y-only: trace 1 rises from 0 to 9.9 over 100 rows, trace 2 falls from 10. */
 void addRowTraces(GraphControl &graph)
 {
-    std::vector<double> rising(100), falling(100);
-    for (int i = 0; i < 100; ++i) {
-        rising[size_t(i)] = i / 10.0;
-        falling[size_t(i)] = 10 - i / 10.0;
-    }
-    graph.addTrace(nullptr, rising.data(), 100, 1, 12, 0, 0xc02020);
-    graph.addTrace(nullptr, falling.data(), 100, 1, 12, 0, 0x2020c0);
+    graph.addTrace(nullptr, rowSamples(0, 1).data(), 100, 1, 12, 0, 0xc02020);
+    graph.addTrace(nullptr, rowSamples(10, -1).data(), 100, 1, 12, 0, 0x2020c0);
 }
 
 /* X-data out of order: trace 1 lies on y = x; trace 2's first sample, right
@@ -203,24 +206,17 @@ TEST_F(GraphInteractionTest, TracesOfTheSameSamplesKeepTheView)
     };
     const Case cases[] = {
         {"same samples, other styles", [](GraphControl &g) {
-             std::vector<double> rising(100), falling(100);
-             for (int i = 0; i < 100; ++i) {
-                 rising[size_t(i)] = i / 10.0;
-                 falling[size_t(i)] = 10 - i / 10.0;
-             }
-             g.addTrace(nullptr, rising.data(), 100, 4, 3, 2, 0x123456);
-             g.addTrace(nullptr, falling.data(), 100, 0, 12, 1, 0x654321);
+             g.addTrace(nullptr, rowSamples(0, 1).data(), 100, 4, 3, 2, 0x123456);
+             g.addTrace(nullptr, rowSamples(10, -1).data(), 100, 0, 12, 1, 0x654321);
          }, true},
         {"the first trace only", [](GraphControl &g) {
-             std::vector<double> rising(100);
-             for (int i = 0; i < 100; ++i) rising[size_t(i)] = i / 10.0;
-             g.addTrace(nullptr, rising.data(), 100, 1, 12, 0, 0xc02020);
+             g.addTrace(nullptr, rowSamples(0, 1).data(), 100, 1, 12, 0, 0xc02020);
          }, false},
         {"one more trace", [&other](GraphControl &g) { addRowTraces(g); g.addTrace(nullptr, other, 3, 1, 12, 0, 0); },
          false},
         {"the same rows as x data", [](GraphControl &g) {
-             std::vector<double> x(100), rising(100);
-             for (int i = 0; i < 100; ++i) x[size_t(i)] = i, rising[size_t(i)] = i / 10.0;
+             std::vector<double> x(100), rising = rowSamples(0, 1);
+             for (int i = 0; i < 100; ++i) x[size_t(i)] = i;
              g.addTrace(x.data(), rising.data(), 100, 1, 12, 0, 0xc02020);
              g.addTrace(nullptr, rising.data(), 100, 1, 12, 0, 0xc02020);
          }, false},

@@ -63,6 +63,16 @@ wait_text() {
 
 focus() { xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowactivate --sync "$1"; }
 
+# File > Setting from the main window; sets $settings to the settings window.
+open_settings() {
+    focus "$main"
+    xdotool key --clearmodifiers alt+f
+    sleep 0.5
+    xdotool key s
+    settings=$(wait_window 10 "Lumetra2 Settings")
+    [ -n "$settings" ] || fail "File > Setting showed no settings window"
+}
+
 # Ctrl+O in the main window, then the path typed into the file dialog.
 open_with_dialog() {
     focus "$main"
@@ -144,12 +154,7 @@ read -r copied_w copied_h <<<"$copied"
 [ "$(count_colour copied FF0000)" -gt 200 ] || fail "the copied image shows no red trace"
 
 say "Setting, tick X data, Apply"
-focus "$main"
-xdotool key --clearmodifiers alt+f
-sleep 0.5
-xdotool key s
-settings=$(wait_window 10 "Lumetra2 Settings")
-[ -n "$settings" ] || fail "File > Setting showed no settings window"
+open_settings
 focus "$settings"
 xdotool key space         # the X data box has the focus first
 sleep 0.3
@@ -170,12 +175,7 @@ sleep 1
     fail "Escape did not close the settings window"
 
 say "Setting, a custom colour for trace 2 in the colour dialog, OK"
-focus "$main"
-xdotool key --clearmodifiers alt+f
-sleep 0.5
-xdotool key s
-settings=$(wait_window 10 "Lumetra2 Settings")
-[ -n "$settings" ] || fail "File > Setting showed no settings window"
+open_settings
 sleep 0.5
 shot settings
 swatch=$(find_colour_in_window settings "$settings" 0000FF)
