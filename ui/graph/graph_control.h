@@ -123,6 +123,7 @@ private:
     void fitAxisNames();
     int largestMarkReach() const;
     QCPRange fullRange(const QCPAxis *axis) const;
+    void setUpLegend();
     void updateLegendEntries();
     bool placeLegendWhereItHidesLeast();
     std::array<int, 4> samplesUnder(const std::array<QRectF, 4> &places) const;

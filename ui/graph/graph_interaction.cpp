@@ -1,14 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /*
- * graph_interaction.cpp - the gestures of the graph control and its readout.
+ * graph_interaction.cpp - the gestures of the graph control.
  *
  * One GraphInteraction per graph, a child of it, watches the graph's events
  * through an event filter (eventFilter is the table of contents) and takes
  * the ones it acts on away from QCustomPlot, whose own handling would hit-test
  * every sample of every trace on each press and wheel step.
  *
- * The readout and the rubber band live on a layer of their own with its own
- * paint buffer, so a mouse move redraws that layer only and never the traces.
+ * The readout (graph_readout_overlay.h) and the rubber band live on a layer
+ * of their own with its own paint buffer, so a mouse move redraws that layer
+ * only and never the traces.
  * Gestures that change the ranges ask for a queued full redraw; the readout
  * follows it from the afterLayout signal, when the new layout is known.
  */
@@ -16,12 +17,10 @@
 
 #include <QClipboard>
 #include <QCursor>
-#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QSet>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -30,20 +29,13 @@
 
 #include "graph_control.h"
 #include "graph_menu.h"
-#include "graph_readout.h"
-#include "graph_ticker.h"
-#include "graph_trace.h"
+#include "graph_readout_overlay.h"
 
 namespace {
 
-const double readoutReach = 30;      /* pixels from the cursor to a sample */
-const double readoutOffset = 14;     /* pixels from the cursor to the box */
 const double smallestBox = 4;        /* a smaller box is a click, not a zoom */
 const double zoomPerWheelStep = 0.8; /* range kept per notch of the wheel, and per + key */
 const double panPerArrowKey = 0.1;   /* of the view */
-const double ringRadius = 5;
-const double swatchSize = 10;        /* the trace's colour beside its name in the readout */
-const QColor readoutTextColour(30, 30, 30), readoutFrameColour(150, 150, 150);
 
 /* The narrowest view of an axis around a range: one step of a double at the
  * range's magnitude per pixel.  Any deeper, neighbouring pixels would stand
@@ -86,7 +78,7 @@ class GraphInteraction : public QObject {
     Q_OBJECT
 public:
     explicit GraphInteraction(GraphControl *graph);
-    QString readout() const { return m_text->visible() ? m_text->text() : QString(); }
+    QString readout() const { return m_readout->text(); }
     void copyImage();
 
 protected:
@@ -116,21 +108,13 @@ private:
     void zoomToBand(QPointF pos);
     void cancelDrag();
 
-    void updateReadout();
-    void showReadout(const graph::NearestSample &sample);
-    void placeReadoutBox(QPointF cursor, const QString &text);
-    void hideReadout();
-    void showCursorPlace();
-    QList<const graph::TracePlottable *> traces();
+    void updateReadout() { m_readout->update(m_hovering, m_cursor); }
+    void hideReadout() { m_readout->hide(); }
 
     GraphControl *m_graph;
     QCPLayer *m_layer = nullptr;
-    QCPItemText *m_text = nullptr;
-    QCPItemRect *m_swatch = nullptr;
-    QCPItemEllipse *m_ring = nullptr;
     QCPItemRect *m_band = nullptr;
-    graph::SampleFinder m_finder;
-    QSet<const graph::TracePlottable *> m_watched;  /* traces whose removal we hear of */
+    graph::ReadoutOverlay *m_readout = nullptr;
     Drag m_drag = Drag::None;
     Qt::MouseButton m_dragButton = Qt::NoButton;
     QPointF m_pressPos, m_legendGrab;
@@ -157,24 +141,13 @@ void GraphInteraction::createOverlay()
     m_layer = m_graph->layer(QStringLiteral("interaction"));
     m_layer->setMode(QCPLayer::lmBuffered);
     m_band = new QCPItemRect(m_graph);
-    m_ring = new QCPItemEllipse(m_graph);
-    m_text = new QCPItemText(m_graph);
-    m_swatch = new QCPItemRect(m_graph);  /* made after the text, so drawn over its box */
-    for (QCPAbstractItem *item : {static_cast<QCPAbstractItem *>(m_band), static_cast<QCPAbstractItem *>(m_ring),
-                                  static_cast<QCPAbstractItem *>(m_text), static_cast<QCPAbstractItem *>(m_swatch)}) {
-        item->setLayer(m_layer);
-        item->setSelectable(false);
-        item->setVisible(false);
-        for (QCPItemPosition *position : item->positions()) position->setType(QCPItemPosition::ptAbsolute);
-    }
+    m_band->setLayer(m_layer);
+    m_band->setSelectable(false);
+    m_band->setVisible(false);
+    for (QCPItemPosition *position : m_band->positions()) position->setType(QCPItemPosition::ptAbsolute);
     m_band->setPen(QPen(QColor(60, 60, 60), 1, Qt::DashLine));
     m_band->setBrush(QColor(60, 110, 200, 40));
-    m_text->setBrush(QColor(255, 255, 255, 235));
-    m_text->setColor(readoutTextColour);
-    m_text->setPen(QPen(readoutFrameColour));
-    m_text->setPadding(QMargins(int(swatchSize) + 10, 3, 6, 3));
-    m_text->setTextAlignment(Qt::AlignLeft);
-    m_swatch->setPen(QPen(readoutTextColour));
+    m_readout = new graph::ReadoutOverlay(m_graph, m_layer);  /* over the band */
 }
 
 bool GraphInteraction::eventFilter(QObject *watched, QEvent *event)
@@ -425,97 +398,6 @@ void GraphInteraction::cancelDrag()
     m_graph->xAxis->setRange(m_pressKeys);
     m_graph->yAxis->setRange(m_pressValues);
     m_graph->replot(QCustomPlot::rpQueuedReplot);
-}
-
-/* Every trace in the order added; the finder skips the hidden ones.  A trace
- * is watched so that what the finder keeps for it goes when it goes. */
-QList<const graph::TracePlottable *> GraphInteraction::traces()
-{
-    QList<const graph::TracePlottable *> all;
-    for (int i = 0; i < m_graph->traceCount(); ++i) {
-        const auto *trace = dynamic_cast<const graph::TracePlottable *>(m_graph->tracePlottable(i));
-        all.append(trace);
-        if (!trace || m_watched.contains(trace)) continue;
-        m_watched.insert(trace);
-        connect(trace, &QObject::destroyed, this, [this, trace] {
-            m_finder.forget(trace);
-            m_watched.remove(trace);
-        });
-    }
-    return all;
-}
-
-/* Sets the readout for the cursor without drawing it. */
-void GraphInteraction::updateReadout()
-{
-    if (!m_hovering || !plotArea().contains(m_cursor)) {
-        hideReadout();
-        m_graph->setCursorText(QString());
-        return;
-    }
-    const graph::NearestSample sample = m_finder.nearest(traces(), m_cursor, readoutReach);
-    if (sample.trace < 0) {
-        hideReadout();
-        showCursorPlace();
-    } else {
-        showReadout(sample);
-        m_graph->setCursorText(QString());
-    }
-}
-
-/* With no sample near, the cursor's own place, to a pixel's precision. */
-void GraphInteraction::showCursorPlace()
-{
-    const QCPAxis *x = m_graph->xAxis, *y = m_graph->yAxis;
-    const double keyPixel = x->range().size() / std::max(1.0, plotArea().width());
-    const double valuePixel = y->range().size() / std::max(1.0, plotArea().height());
-    m_graph->setCursorText(QStringLiteral("x = %1   y = %2")
-                               .arg(graph::numberText(x->pixelToCoord(m_cursor.x()), keyPixel),
-                                    graph::numberText(y->pixelToCoord(m_cursor.y()), valuePixel)));
-}
-
-void GraphInteraction::showReadout(const graph::NearestSample &sample)
-{
-    const TraceInfo info = m_graph->traceInfo(sample.trace);
-    const QColor colour(QRgb(0xff000000u | info.rgb));
-    m_swatch->setBrush(colour);
-    m_ring->setPen(QPen(colour, 2));
-    const QPointF corner(ringRadius, ringRadius);
-    m_ring->topLeft->setCoords(sample.pixel - corner);
-    m_ring->bottomRight->setCoords(sample.pixel + corner);
-    placeReadoutBox(m_cursor, graph::readoutText(sample, m_graph->traceName(sample.trace)));
-    m_text->setVisible(true);
-    m_swatch->setVisible(true);
-    m_ring->setVisible(true);
-}
-
-/* Beside the cursor, below and to the right unless that leaves the plot. */
-void GraphInteraction::placeReadoutBox(QPointF cursor, const QString &text)
-{
-    m_text->setText(text);
-    const QMargins padding = m_text->padding();
-    const QSizeF box = QSizeF(QFontMetrics(m_text->font()).size(0, text)) +
-                       QSizeF(padding.left() + padding.right(), padding.top() + padding.bottom());
-    const QRectF plot = plotArea();
-    const bool left = cursor.x() + readoutOffset + box.width() > plot.right();
-    const bool above = cursor.y() + readoutOffset + box.height() > plot.bottom();
-    m_text->setPositionAlignment((left ? Qt::AlignRight : Qt::AlignLeft) | (above ? Qt::AlignBottom : Qt::AlignTop));
-    const QPointF anchor(cursor.x() + (left ? -readoutOffset : readoutOffset),
-                         cursor.y() + (above ? -readoutOffset : readoutOffset));
-    m_text->position->setCoords(anchor);
-    /* The swatch stands in the box's left padding, level with the first line. */
-    const QPointF boxTopLeft(left ? anchor.x() - box.width() : anchor.x(), above ? anchor.y() - box.height() : anchor.y());
-    const double lineMiddle = padding.top() + QFontMetricsF(m_text->font()).height() / 2;
-    const QPointF swatchTopLeft(boxTopLeft.x() + 6, boxTopLeft.y() + lineMiddle - swatchSize / 2);
-    m_swatch->topLeft->setCoords(swatchTopLeft);
-    m_swatch->bottomRight->setCoords(swatchTopLeft + QPointF(swatchSize, swatchSize));
-}
-
-void GraphInteraction::hideReadout()
-{
-    m_text->setVisible(false);
-    m_swatch->setVisible(false);
-    m_ring->setVisible(false);
 }
 
 void attachGraphInteraction(GraphControl *graph)

@@ -1,0 +1,141 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/*
+ * graph_readout_overlay.cpp - the readout's ring and box over the plot, and
+ * the cursor's place when no sample is near.  update() is where to start.
+ */
+#include "graph_readout_overlay.h"
+
+#include <QFontMetrics>
+
+#include <algorithm>
+
+#include "graph_control.h"
+#include "graph_ticker.h"
+#include "graph_trace.h"
+
+namespace graph {
+
+namespace {
+
+const double readoutReach = 30;      /* pixels from the cursor to a sample */
+const double readoutOffset = 14;     /* pixels from the cursor to the box */
+const double ringRadius = 5;
+const double swatchSize = 10;        /* the trace's colour beside its name in the readout */
+const QColor readoutTextColour(30, 30, 30), readoutFrameColour(150, 150, 150);
+
+}  // namespace
+
+ReadoutOverlay::ReadoutOverlay(GraphControl *graph, QCPLayer *layer) : QObject(graph), m_graph(graph)
+{
+    m_ring = new QCPItemEllipse(m_graph);
+    m_text = new QCPItemText(m_graph);
+    m_swatch = new QCPItemRect(m_graph);  /* made after the text, so drawn over its box */
+    for (QCPAbstractItem *item : {static_cast<QCPAbstractItem *>(m_ring), static_cast<QCPAbstractItem *>(m_text),
+                                  static_cast<QCPAbstractItem *>(m_swatch)}) {
+        item->setLayer(layer);
+        item->setSelectable(false);
+        item->setVisible(false);
+        for (QCPItemPosition *position : item->positions()) position->setType(QCPItemPosition::ptAbsolute);
+    }
+    m_text->setBrush(QColor(255, 255, 255, 235));
+    m_text->setColor(readoutTextColour);
+    m_text->setPen(QPen(readoutFrameColour));
+    m_text->setPadding(QMargins(int(swatchSize) + 10, 3, 6, 3));
+    m_text->setTextAlignment(Qt::AlignLeft);
+    m_swatch->setPen(QPen(readoutTextColour));
+}
+
+QString ReadoutOverlay::text() const { return m_text->visible() ? m_text->text() : QString(); }
+
+/* Every trace in the order added; the finder skips the hidden ones.  A trace
+ * is watched so that what the finder keeps for it goes when it goes. */
+QList<const TracePlottable *> ReadoutOverlay::traces()
+{
+    QList<const TracePlottable *> all;
+    for (int i = 0; i < m_graph->traceCount(); ++i) {
+        const auto *trace = dynamic_cast<const TracePlottable *>(m_graph->tracePlottable(i));
+        all.append(trace);
+        if (!trace || m_watched.contains(trace)) continue;
+        m_watched.insert(trace);
+        connect(trace, &QObject::destroyed, this, [this, trace] {
+            m_finder.forget(trace);
+            m_watched.remove(trace);
+        });
+    }
+    return all;
+}
+
+void ReadoutOverlay::update(bool hovering, QPointF cursor)
+{
+    if (!hovering || !QRectF(m_graph->axisRect()->rect()).contains(cursor)) {
+        hide();
+        m_graph->setCursorText(QString());
+        return;
+    }
+    const NearestSample sample = m_finder.nearest(traces(), cursor, readoutReach);
+    if (sample.trace < 0) {
+        hide();
+        showCursorPlace(cursor);
+    } else {
+        show(sample, cursor);
+        m_graph->setCursorText(QString());
+    }
+}
+
+/* With no sample near, the cursor's own place, to a pixel's precision. */
+void ReadoutOverlay::showCursorPlace(QPointF cursor)
+{
+    const QCPAxis *x = m_graph->xAxis, *y = m_graph->yAxis;
+    const QRectF plot(m_graph->axisRect()->rect());
+    const double keyPixel = x->range().size() / std::max(1.0, plot.width());
+    const double valuePixel = y->range().size() / std::max(1.0, plot.height());
+    m_graph->setCursorText(QStringLiteral("x = %1   y = %2")
+                               .arg(numberText(x->pixelToCoord(cursor.x()), keyPixel),
+                                    numberText(y->pixelToCoord(cursor.y()), valuePixel)));
+}
+
+void ReadoutOverlay::show(const NearestSample &sample, QPointF cursor)
+{
+    const TraceInfo info = m_graph->traceInfo(sample.trace);
+    const QColor colour(QRgb(0xff000000u | info.rgb));
+    m_swatch->setBrush(colour);
+    m_ring->setPen(QPen(colour, 2));
+    const QPointF corner(ringRadius, ringRadius);
+    m_ring->topLeft->setCoords(sample.pixel - corner);
+    m_ring->bottomRight->setCoords(sample.pixel + corner);
+    placeBox(cursor, readoutText(sample, m_graph->traceName(sample.trace)));
+    m_text->setVisible(true);
+    m_swatch->setVisible(true);
+    m_ring->setVisible(true);
+}
+
+/* Beside the cursor, below and to the right unless that leaves the plot. */
+void ReadoutOverlay::placeBox(QPointF cursor, const QString &text)
+{
+    m_text->setText(text);
+    const QMargins padding = m_text->padding();
+    const QSizeF box = QSizeF(QFontMetrics(m_text->font()).size(0, text)) +
+                       QSizeF(padding.left() + padding.right(), padding.top() + padding.bottom());
+    const QRectF plot(m_graph->axisRect()->rect());
+    const bool left = cursor.x() + readoutOffset + box.width() > plot.right();
+    const bool above = cursor.y() + readoutOffset + box.height() > plot.bottom();
+    m_text->setPositionAlignment((left ? Qt::AlignRight : Qt::AlignLeft) | (above ? Qt::AlignBottom : Qt::AlignTop));
+    const QPointF anchor(cursor.x() + (left ? -readoutOffset : readoutOffset),
+                         cursor.y() + (above ? -readoutOffset : readoutOffset));
+    m_text->position->setCoords(anchor);
+    /* The swatch stands in the box's left padding, level with the first line. */
+    const QPointF boxTopLeft(left ? anchor.x() - box.width() : anchor.x(), above ? anchor.y() - box.height() : anchor.y());
+    const double lineMiddle = padding.top() + QFontMetricsF(m_text->font()).height() / 2;
+    const QPointF swatchTopLeft(boxTopLeft.x() + 6, boxTopLeft.y() + lineMiddle - swatchSize / 2);
+    m_swatch->topLeft->setCoords(swatchTopLeft);
+    m_swatch->bottomRight->setCoords(swatchTopLeft + QPointF(swatchSize, swatchSize));
+}
+
+void ReadoutOverlay::hide()
+{
+    m_text->setVisible(false);
+    m_swatch->setVisible(false);
+    m_ring->setVisible(false);
+}
+
+}  // namespace graph
