@@ -13,7 +13,7 @@ set -eu
 cd "$(dirname "$0")/.."
 seconds=${1:-300}
 out=${FUZZ_BUILD:-build-fuzz}
-reader=${FUZZ_READER:-src/reader.cpp src/line_items.cpp}
+reader=${FUZZ_READER:-src/reader*.cpp src/line_items.cpp}
 mkdir -p "$out/corpus" "$out/seeds" "$out/artifacts"
 
 # Without comparison tracing: it took two thirds of the time on files of many

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /*
  * data.cpp - the column store and the label texts, and the Open command that
- * fills them (the reader itself is in reader.cpp).
+ * fills them (the reader itself is in reader.cpp and its rooms).
  *
  * The whole capacity is taken once at start-up, so that opening a file never
  * allocates sample memory.
@@ -13,7 +13,6 @@
 
 Data data;
 Status status;
-void *(*column_alloc)(size_t count, size_t size) = calloc;
 
 void Initialize_DATA(void)
 {
@@ -22,7 +21,7 @@ void Initialize_DATA(void)
     for (double *&column : data.column)
         column = nullptr;
     for (double *&column : data.column)
-        column = static_cast<double *>(column_alloc(MAX_POINTS, sizeof(double)));
+        column = static_cast<double *>(reader_hooks.column_alloc(MAX_POINTS, sizeof(double)));
 
     for (const double *column : data.column) {
         if (column == nullptr) {

@@ -3,8 +3,8 @@
  * line_items.cpp - what one line of a data file holds: its items, the number
  * each item begins with, and the value of a key line.
  *
- * reader.cpp walks the file and hands lines (or the first part of a very long
- * line) to these functions.  Start at Parse_item: short decimals, the bulk of
+ * The reader (reader_rows.cpp) walks the file and hands lines (or the first
+ * part of a very long line) to these functions.  Start at Parse_item: short decimals, the bulk of
  * most files, are read by parse_short_decimal, other numbers by fast_float;
  * both ignore the locale.  The two forms fast_float leaves out, a leading '+'
  * and hexadecimal, go to the C library with an explicit C locale, so "1.5" is

@@ -14,8 +14,9 @@
  * window's status line.
  *
  * Where things live: shell.cpp (main window, callback table), data.cpp (the
- * store and the Open command), reader.cpp (the data file reader: streaming,
- * key lines, rows), line_items.cpp (what one line holds: items, numbers, key
+ * store and the Open command), reader.cpp (the data file reader's Open; its
+ * other rooms, streaming, key lines, rows, report facts, file checks, are
+ * named in reader_p.h), line_items.cpp (what one line holds: items, numbers, key
  * values), open_report.cpp (the status line and the window title after an
  * Open), graph.cpp (drawing the traces), settings.cpp (settings and their
  * window's contents), settings_window.cpp (what the settings window does).
@@ -148,8 +149,6 @@ void mnuExit(int menuBar, int menuItem, void *callbackData, int panel);
 void mnuAbout(int menuBar, int menuItem, void *callbackData, int panel);
 
 /* data.cpp: the store and the Open command */
-/* How the column buffers are taken; tests swap it to make allocation fail. */
-extern void *(*column_alloc)(size_t count, size_t size);
 void Initialize_DATA(void);
 void Finish(void);
 void Initialize_Lumetra(void);
@@ -165,16 +164,23 @@ const char *Open_failure_reason(void);
 /* Whether the last Open that returned 0 failed only after it began to read the
  * rows: the rows read before the failure are then in the store and drawn. */
 bool Open_failed_while_reading(void);
-/* How the reader reads from the file: read(2).  Tests swap it to make reads
- * return fewer bytes than asked, as network file systems may, or fail. */
-extern ssize_t (*read_file)(int fd, void *buffer, size_t count);
 /* The reader's one buffer.  A file that fits, as a full 100000 x 10 file
- * does, is read from disk once; a bigger one streams through it.  Tests
- * lower read_buffer_size (READ_BUFFER_MIN..READ_BUFFER_CAPACITY bytes) to make
- * lines and items fall across its refills in small files. */
+ * does, is read from disk once; a bigger one streams through it. */
 constexpr size_t READ_BUFFER_CAPACITY = size_t{16} << 20;
 constexpr size_t READ_BUFFER_MIN = size_t{64} << 10;
-extern size_t read_buffer_size;
+/* How the store and the reader reach the system (reader.cpp keeps it).  Tests
+ * swap these to make what seldom happens happen in small files. */
+struct ReaderHooks {
+    /* How the column buffers are taken (calloc): tests make it fail. */
+    void *(*column_alloc)(size_t count, size_t size);
+    /* How the reader reads from the file (read(2)): tests make reads return
+     * fewer bytes than asked, as network file systems may, or fail. */
+    ssize_t (*read_file)(int fd, void *buffer, size_t count);
+    /* Bytes of the buffer in use (READ_BUFFER_MIN..READ_BUFFER_CAPACITY):
+     * tests lower it to make lines and items fall across its refills. */
+    size_t read_buffer_size;
+};
+extern ReaderHooks reader_hooks;
 /* Item bytes are 33 to 126 (printable, not space); every other byte, space,
  * tab, CR, other control bytes, 127 and every byte of 128 or more, separates
  * items.  Counting and reading follow this one rule, so they always agree. */

@@ -293,8 +293,8 @@ ssize_t readFailingLater(int fd, void *buffer, size_t count)
 struct ReaderRestorer {
     ~ReaderRestorer()
     {
-        read_file = read;
-        read_buffer_size = READ_BUFFER_CAPACITY;
+        reader_hooks.read_file = read;
+        reader_hooks.read_buffer_size = READ_BUFFER_CAPACITY;
     }
 };
 
@@ -309,7 +309,7 @@ TEST_F(BadInputTest, AFailedReadSaysWhetherWhatWasReadIsDrawn)
     for (int r = 0; r < 20000; r++)
         rows += std::to_string(r) + " 0.5\n";
     const std::string path = writeFile("flaky.dat", rows);
-    read_buffer_size = READ_BUFFER_MIN;  /* so the rows are read from the disk again after the scan */
+    reader_hooks.read_buffer_size = READ_BUFFER_MIN;  /* so the rows are read from the disk again after the scan */
     struct Case {
         const char *when;
         size_t failAfter;
@@ -336,9 +336,9 @@ TEST_F(BadInputTest, AFailedReadSaysWhetherWhatWasReadIsDrawn)
         });
         bytesRead = 0;
         bytesBeforeFailure = c.failAfter;
-        read_file = readFailingLater;
+        reader_hooks.read_file = readFailingLater;
         mnuOpen(0, 0, nullptr, panelHandle);
-        read_file = read;
+        reader_hooks.read_file = read;
         EXPECT_EQ(title, "Open Data File");
         EXPECT_EQ(text.toStdString(), std::string(c.message) + " \"" + path + "\":\n" + strerror(EIO));
         if (!c.rowsDrawn) {
@@ -356,7 +356,7 @@ TEST_F(BadInputTest, AFailedReadSaysWhetherWhatWasReadIsDrawn)
         }
         expectConsistent();
     }
-    read_buffer_size = READ_BUFFER_CAPACITY;
+    reader_hooks.read_buffer_size = READ_BUFFER_CAPACITY;
     expectGoodFileReads();
 }
 

@@ -60,7 +60,7 @@ protected:
     {
         /* A small buffer, so that files of a few MiB run across its refills.
          * The full size reads the big files of bad_input_test. */
-        read_buffer_size = MiB;
+        reader_hooks.read_buffer_size = MiB;
         saved_data = data;
         saved_status = status;
         storage.assign(size_t{MAX_COLUMNS} * MAX_POINTS, OLD);
@@ -75,8 +75,8 @@ protected:
 
     void TearDown() override
     {
-        read_buffer_size = READ_BUFFER_CAPACITY;
-        read_file = read;
+        reader_hooks.read_buffer_size = READ_BUFFER_CAPACITY;
+        reader_hooks.read_file = read;
         data = saved_data;
         status = saved_status;
     }
@@ -192,7 +192,7 @@ TEST_P(ReaderCaseTest, OpensAsTheFormatSays)
 
 TEST_P(ReaderCaseTest, OpensTheSameWhenReadsReturnAFewBytes)
 {
-    read_file = read_three_bytes;
+    reader_hooks.read_file = read_three_bytes;
     expect_opened_as_the_format_says(GetParam());
 }
 
@@ -230,7 +230,7 @@ TEST_F(ReaderTest, EveryRowAcrossBufferRefillsIsRead)
  * "e-1572865" is 0.1, where its first MiB alone would be infinite. */
 TEST_F(ReaderTest, ItemLongerThanOneReadInALongLine)
 {
-    read_buffer_size = 2 * MiB;
+    reader_hooks.read_buffer_size = 2 * MiB;
     std::string item = "1" + repeat('0', 3 * MiB / 2) + "e-" + std::to_string(3 * MiB / 2 + 1);
     ASSERT_EQ(Open(write_file("long_item.dat", repeat(' ', 2 * MiB) + item + " 2\n").c_str()), 1);
     EXPECT_EQ(data.num_points, 1);
@@ -250,7 +250,7 @@ TEST_F(ReaderTest, KeyLineFoundAtEveryOffsetAroundPieceEnds)
             offsets.push_back(piece_end + d);
     }
     for (size_t buffer_size : {MiB, READ_BUFFER_CAPACITY}) {
-        read_buffer_size = buffer_size;
+        reader_hooks.read_buffer_size = buffer_size;
         for (size_t offset : offsets) {
             std::string rows = numbered_lines(static_cast<int>(offset / 20), " 2 3");
             rows.resize(offset - 1, ' ');

@@ -17,7 +17,7 @@
  * than the reader's buffer (see expand_input), so that lines, items and key
  * lines fall across its refills at offsets the fuzzer chooses.
  *
- * The reader is compiled in directly (src/reader.cpp, src/data.cpp, and
+ * The reader is compiled in directly (src/reader*.cpp, src/data.cpp, and
  * src/open_report.cpp, which words what was read); the graph and the toolkit
  * are stubbed below, so no Qt is linked.  Start reading at
  * LLVMFuzzerTestOneInput.  Built and run by scripts/fuzz.sh.
@@ -283,8 +283,8 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 
     for (double &value : sentinel_column)
         memcpy(&value, &SENTINEL, sizeof SENTINEL);
-    read_buffer_size = FUZZ_BUFFER_SIZE;
-    column_alloc = guarded_alloc;
+    reader_hooks.read_buffer_size = FUZZ_BUFFER_SIZE;
+    reader_hooks.column_alloc = guarded_alloc;
     Initialize_DATA();
     Initialize_Lumetra();
     fill_rows(0, MAX_POINTS);
@@ -376,9 +376,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *fuzz_input, size_t size)
     fill_rows(0, num_points);
     memset(&status, 0x7f, sizeof status);
     short_read_size = 1 + size % (size < 4096 ? 7 : 4093);  /* a few bytes; a few KiB for big files */
-    read_file = read_a_few_bytes;
+    reader_hooks.read_file = read_a_few_bytes;
     result = Open(path);
-    read_file = read;
+    reader_hooks.read_file = read;
     if (result != 1)
         fail("a file read in small pieces was refused", result);
     check_same_as_first_read();
@@ -386,9 +386,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *fuzz_input, size_t size)
     /* Up to twice the file: a big file's rows are read from the disk again after the key scan. */
     bytes_read = 0;
     bytes_before_failure = (size * 2654435761u) % (2 * size + 1);
-    read_file = read_failing_part_way;
+    reader_hooks.read_file = read_failing_part_way;
     result = Open(path);
-    read_file = read;
+    reader_hooks.read_file = read;
     if (result == 1 || !Open_failed_while_reading())
         check_same_as_first_read();  /* read whole, or nothing changed */
     else

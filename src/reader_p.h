@@ -1,0 +1,122 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/*
+ * reader_p.h - what the reader's own files share and nobody else sees: the
+ * stream through the one buffer, and the steps Open (reader.cpp) takes in
+ * turn.
+ *
+ * The reader's rooms, one concern each: reader.cpp (Open: the order of the
+ * steps, what a failure leaves), reader_stream.cpp (the buffer and the open
+ * file: refills, seeks, line starts), reader_keys.cpp (the key scan and the
+ * labels), reader_rows.cpp (rows into the store), reader_facts.cpp (what the
+ * status line is told beside the rows), reader_file.cpp (which files are read,
+ * and why one is not), reader_registers.cpp (the vector registers cleared).
+ */
+#ifndef LUMETRA2_READER_P_H
+#define LUMETRA2_READER_P_H
+
+#include <cstddef>
+
+#include <sys/types.h>
+
+#include "lumetra2.h"
+
+/* ---- reader_stream.cpp: the buffer and the open file ---- */
+
+/* Bytes read in one step: a step is looked at while it is still in the cache. */
+constexpr size_t READ_STEP = size_t{1} << 20;
+
+/* READ_BUFFER_CAPACITY bytes and one more, lent to Parse_item when an item
+ * ends at the last byte. */
+extern char *const read_buffer;
+
+/* The open file and the part of it that is in the buffer. */
+struct Stream {
+    int fd;
+    char *buffer_end;   /* end of the part of the buffer in use */
+    char *pos;          /* first byte not yet used */
+    char *end;          /* end of the bytes in the buffer */
+    char *lines_end;    /* end of the last whole line in the buffer, once looked for */
+    off_t end_offset;   /* file offset of end */
+    bool at_eof;        /* nothing more comes: end of file, or a read failed */
+    int error;          /* errno of the failed read, else 0 */
+};
+
+inline off_t offset_of(const Stream &s, const char *p)
+{
+    return s.end_offset - (s.end - p);
+}
+
+/* Nothing before pos and no room after end: the buffer can take no more of
+ * what starts at pos. */
+inline bool full_from_pos(const Stream &s)
+{
+    return s.pos == read_buffer && s.end == s.buffer_end;
+}
+
+/* Reads one more step after the bytes in the buffer and puts pos at keep.
+ * Bytes before keep are given up only when the buffer is full: then the bytes
+ * from keep on move to its front first. */
+void refill(Stream &s, char *keep);
+/* Puts pos at a file offset, using the bytes already in the buffer when they
+ * hold it (a file smaller than the buffer is read only once). */
+bool seek(Stream &s, off_t offset);
+/* The start of the line after the one whose newline (null: not in the buffer)
+ * was looked for; the end of the file when there is none. */
+char *next_line_start(Stream &s, char *newline);
+
+inline bool another_line(Stream &s)
+{
+    if (s.pos == s.end && !s.at_eof)
+        refill(s, s.end);
+    return s.pos < s.end;
+}
+
+/* ---- reader_keys.cpp: key lines ---- */
+
+/* All three keys are 12 bytes; this much of a key line holds its whole value. */
+constexpr size_t KEY_LINE_WINDOW = 12 + LABEL_SIZE + 1;
+
+/* The key searches, in the order they are made.  Each one starts after the
+ * last key found before it in this table, so when a key is found, the
+ * searches after it start afresh from its line. */
+struct KeySearch {
+    const char *key;
+    char value[LABEL_SIZE];
+    bool found;
+};
+
+enum { X_KEY, Y_KEY, TITLE_KEY, KEY_COUNT };
+
+/* Looks at the start of every line from the start of the file to its end,
+ * at the speed of one pass over the file.  Returns where the rows begin. */
+off_t scan_keys(Stream &s, KeySearch *keys);
+/* The labels found (or empty ones) into status. */
+void store_labels(const KeySearch *keys);
+
+/* ---- reader_rows.cpp: rows ---- */
+
+/* Rows from pos until a line without items, the store's last row or the end of
+ * the file.  The first row sets columns; without one it keeps its value. */
+int read_rows(Stream &s, int &columns);
+
+/* ---- reader_facts.cpp: what the status line is told beside the rows ---- */
+
+/* Whether the file's first bytes, from `from`, look like text. */
+bool looks_like_text(const char *from, const char *end);
+/* Notes a first row whose items all begin with no number as a heading, and
+ * keeps its words (none when `line` is null: the line was not kept whole). */
+void note_heading(const char *line, const char *line_end, const double *value, int items);
+/* NaN elements of the drawn rows and columns, less those short rows left. */
+void count_not_numbers(int rows, int columns);
+
+/* ---- reader_file.cpp: which files are read ---- */
+
+void note_failure(const char *reason);
+/* The file opened for reading, or -1 with the reason noted. */
+int open_regular_file(const char *path);
+
+/* ---- reader_registers.cpp ---- */
+
+void clear_upper_vector_halves(void);
+
+#endif
