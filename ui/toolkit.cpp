@@ -9,14 +9,13 @@
  * Panels live in a map from handle to PanelRecord; handles count up from 1
  * and are never given out twice, so a discarded handle stays an error.
  * Controls and attributes are in controls.cpp, dialogs in dialogs.cpp, the
- * panel file in panel_file.cpp and panel_build.cpp.
+ * panel file in panel_file.cpp and panel_build.cpp, and where and how large
+ * a window first shows in window_placement.cpp.
  */
 #include <QApplication>
-#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QIcon>
-#include <QScreen>
 #include <QSettings>
 
 #include <algorithm>
@@ -180,43 +179,6 @@ int reportLoadFailure(int resource, const QString &file, const QString &why)
     return ERR_LOAD_FAILED;
 }
 
-/* Room for the window manager's frame, which is not known before a window
- * is first shown. */
-const QSize kFrameAllowance(16, 48);
-const int kGapBetweenWindows = 8;
-
-/* Rings as wide as their pictures and a few letters of their texts, as
- * few as the room needs; their lists still show the whole texts. */
-void narrowRings(QWidget *window, int room)
-{
-    for (int letters : {12, 8, 4, 0}) {
-        if (window->minimumSizeHint().width() <= room)
-            return;
-        for (QComboBox *ring : window->findChildren<QComboBox *>()) {
-            ring->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-            ring->setMinimumContentsLength(letters);
-            QEvent forget(QEvent::StyleChange);  /* a ring keeps its smallest size until its style changes */
-            QCoreApplication::sendEvent(ring, &forget);
-        }
-        if (window->layout())
-            window->layout()->invalidate();
-    }
-}
-
-/* A first size no larger than the screen the window opens on: its own
- * size, else the size its contents ask for, with narrower rings if they
- * ask for more than the screen has. */
-void fitToScreen(QWidget *window, const QScreen *screen)
-{
-    const QSize room = screen ? screen->availableGeometry().size() - kFrameAllowance : QSize();
-    if (screen)
-        narrowRings(window, room.width());
-    if (!window->testAttribute(Qt::WA_Resized))
-        window->adjustSize();
-    if (screen && (window->width() > room.width() || window->height() > room.height()))
-        window->resize(window->size().boundedTo(room).expandedTo(window->minimumSizeHint()));
-}
-
 /* The oldest other panel on screen: the main window, in the viewer. */
 QWidget *firstShownPanel(int panel)
 {
@@ -224,38 +186,6 @@ QWidget *firstShownPanel(int panel)
         if (handle != panel && record.window && record.window->isVisible())
             return record.window;
     return nullptr;
-}
-
-/* Beside the window `beside` on the side that has room for it, else against
- * the screen's edge on the side with more room: it covers as little of that
- * window as the screen allows. */
-void placeBeside(QWidget *window, const QWidget *beside)
-{
-    const QRect screen = beside->screen()->availableGeometry(), other = beside->frameGeometry();
-    const QSize frame = window->size() + kFrameAllowance;
-    const int right = other.right() + 1 + kGapBetweenWindows;
-    const int left = other.left() - kGapBetweenWindows - frame.width();
-    const int roomRight = screen.right() + 1 - other.right(), roomLeft = other.left() - screen.left();
-    int x;
-    if (right + frame.width() <= screen.right() + 1)
-        x = right;
-    else if (left >= screen.left())
-        x = left;
-    else
-        x = roomRight >= roomLeft ? screen.right() + 1 - frame.width() : screen.left();
-    const int lowest = std::max(screen.top(), screen.bottom() + 1 - frame.height());
-    const int y = std::clamp(other.top(), screen.top(), lowest);
-    window->move(x, y);
-}
-
-/* The first showing: a size that fits the screen, and a place beside the
- * main window when there is one. */
-void placeFirstTime(int panel, QWidget *window)
-{
-    const QWidget *beside = firstShownPanel(panel);
-    fitToScreen(window, beside ? beside->screen() : window->screen());
-    if (beside)
-        placeBeside(window, beside);
 }
 
 }  // namespace
@@ -378,7 +308,7 @@ int DisplayPanel(int panel)
     if (!record)
         return ERR_BAD_PANEL;
     if (!record->shownBefore)
-        placeFirstTime(panel, record->window);
+        placeFirstTime(record->window, firstShownPanel(panel));
     record->shownBefore = true;
     if (record->window->isVisible())
         record->window->raise();  // shown again while open: bring it to the front

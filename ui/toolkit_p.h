@@ -109,6 +109,11 @@ const char *programCommand();
 /* Who the program is, as InitToolkit was told. */
 const ProgramIdentity &programIdentity();
 
+/* The first showing of a panel's window (window_placement.cpp): a size that
+ * fits the screen, and a place beside `beside` (the main window) unless that
+ * is null. */
+void placeFirstTime(QWidget *window, const QWidget *beside);
+
 /* The callback table LoadPanel binds names with. */
 const CallbackEntry *callbackTable();
 

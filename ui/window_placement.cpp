@@ -1,0 +1,89 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/*
+ * window_placement.cpp - where and how large a panel's window first shows:
+ * no larger than the screen it opens on (its rings narrowed first when their
+ * texts ask for more room than the screen has), and beside the window shown
+ * before it, covering as little of it as the screen allows.  The window
+ * manager's frame is not known before a window first shows, so room is left
+ * for it.  Start at placeFirstTime, at the bottom.
+ */
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLayout>
+#include <QScreen>
+#include <QWidget>
+
+#include <algorithm>
+
+#include "toolkit_p.h"
+
+namespace {
+
+/* Room for the window manager's frame, which is not known before a window
+ * is first shown. */
+const QSize kFrameAllowance(16, 48);
+const int kGapBetweenWindows = 8;
+
+/* Rings as wide as their pictures and a few letters of their texts, as
+ * few as the room needs; their lists still show the whole texts. */
+void narrowRings(QWidget *window, int room)
+{
+    for (int letters : {12, 8, 4, 0}) {
+        if (window->minimumSizeHint().width() <= room)
+            return;
+        for (QComboBox *ring : window->findChildren<QComboBox *>()) {
+            ring->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+            ring->setMinimumContentsLength(letters);
+            QEvent forget(QEvent::StyleChange);  /* a ring keeps its smallest size until its style changes */
+            QCoreApplication::sendEvent(ring, &forget);
+        }
+        if (window->layout())
+            window->layout()->invalidate();
+    }
+}
+
+/* A first size no larger than the screen the window opens on: its own
+ * size, else the size its contents ask for, with narrower rings if they
+ * ask for more than the screen has. */
+void fitToScreen(QWidget *window, const QScreen *screen)
+{
+    const QSize room = screen ? screen->availableGeometry().size() - kFrameAllowance : QSize();
+    if (screen)
+        narrowRings(window, room.width());
+    if (!window->testAttribute(Qt::WA_Resized))
+        window->adjustSize();
+    if (screen && (window->width() > room.width() || window->height() > room.height()))
+        window->resize(window->size().boundedTo(room).expandedTo(window->minimumSizeHint()));
+}
+
+/* Beside the window `beside` on the side that has room for it, else against
+ * the screen's edge on the side with more room: it covers as little of that
+ * window as the screen allows. */
+void placeBeside(QWidget *window, const QWidget *beside)
+{
+    const QRect screen = beside->screen()->availableGeometry(), other = beside->frameGeometry();
+    const QSize frame = window->size() + kFrameAllowance;
+    const int right = other.right() + 1 + kGapBetweenWindows;
+    const int left = other.left() - kGapBetweenWindows - frame.width();
+    const int roomRight = screen.right() + 1 - other.right(), roomLeft = other.left() - screen.left();
+    int x;
+    if (right + frame.width() <= screen.right() + 1)
+        x = right;
+    else if (left >= screen.left())
+        x = left;
+    else
+        x = roomRight >= roomLeft ? screen.right() + 1 - frame.width() : screen.left();
+    const int lowest = std::max(screen.top(), screen.bottom() + 1 - frame.height());
+    const int y = std::clamp(other.top(), screen.top(), lowest);
+    window->move(x, y);
+}
+
+}  // namespace
+
+void placeFirstTime(QWidget *window, const QWidget *beside)
+{
+    fitToScreen(window, beside ? beside->screen() : window->screen());
+    if (beside)
+        placeBeside(window, beside);
+}
