@@ -42,12 +42,14 @@ struct Call {
     bool operator==(const Call &) const = default;
 };
 std::vector<Call> calls;
+std::function<void(int panel, int control, int event)> alsoOnControl;  /* a test's own doings, when set */
 
 int onControl(int panel, int control, int event, void *, int, int)
 {
     int value = INT_MIN;
     GetCtrlVal(panel, control, &value);
     calls.push_back({panel, control, event, value});
+    if (alsoOnControl) alsoOnControl(panel, control, event);
     return 0;
 }
 
@@ -100,6 +102,7 @@ protected:
 
     void TearDown() override
     {
+        alsoOnControl = nullptr;
         DiscardPanel(form);
         DiscardPanel(main);
     }
@@ -319,6 +322,32 @@ TEST_F(ToolkitTest, HideAndDiscard)
     EXPECT_EQ(PanelWidget(form), nullptr);
     EXPECT_LT(DisplayPanel(form), 0) << "a discarded handle stays invalid";
     EXPECT_LT(DiscardPanel(form), 0);
+}
+
+/* A callback may discard its own panel and then ask something in a modal
+ * dialog: the window, whose button is still in its click handler, goes only
+ * once the callback has returned, not in the dialog's event loop. */
+TEST_F(ToolkitTest, APanelDiscardedInItsCallbackGoesWhenTheCallbackHasReturned)
+{
+    showForm();
+    QPointer<QWidget> window = PanelWidget(form), button = CtrlWidget(form, OTHER);
+    bool shownDuringMessage = false;
+    alsoOnControl = [&](int panel, int control, int event) {
+        if (control != OTHER || event != EVENT_COMMIT) return;
+        DiscardPanel(panel);
+        WhenModal answer([&](QWidget *box) {
+            QTest::qWait(50);  /* time for a deferred delete to be done, if it were */
+            shownDuringMessage = !window.isNull() && !button.isNull();
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        MessagePopup("Discarded", "The window is gone.");
+    };
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    EXPECT_TRUE(shownDuringMessage) << "the window was deleted while its callback ran";
+    EXPECT_EQ(PanelWidget(form), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull()) << "the discarded window was never deleted";
+    form = 0;
 }
 
 /* ---- bad handles and arguments ---- */

@@ -5,9 +5,11 @@
  * (AboutPopup).
  *
  * The file dialog is Qt's own, not the desktop's, so that it looks the same
- * everywhere and tests and a bare X server can drive it.  Dialogs are made on
- * the heap and held by QPointer: their parent window may be discarded by a
- * callback while they are open, and would then take them along.
+ * everywhere and tests and a bare X server can drive it.  Each dialog runs in
+ * a DispatchScope, so a window discarded while it is open (its parent, say)
+ * is deleted only after it has returned; it is still made on the heap and
+ * held by QPointer, so that a parent deleted some other way cannot leave it
+ * deleted twice.
  */
 #include <QApplication>
 #include <QDir>
@@ -107,6 +109,7 @@ int FileSelectPopup(const char *defaultDirectory, const char *defaultFileSpec,
 {
     if (!pathName || !qApp)
         return ERR_BAD_ARGUMENT;
+    const DispatchScope scope;
     QPointer<QFileDialog> dialog = new QFileDialog(QApplication::activeWindow(),
                                                    decodeText(title ? title : ""),
                                                    startFolder(defaultDirectory));
@@ -135,11 +138,12 @@ int MessagePopup(const char *title, const char *message)
                      qPrintable(messageText));
         return ERR_BAD_ARGUMENT;
     }
+    const DispatchScope scope;
     QPointer<QMessageBox> box = new QMessageBox(QMessageBox::Information, titleText, messageText,
                                                 QMessageBox::Ok, QApplication::activeWindow());
     box->setTextFormat(Qt::PlainText);
     box->exec();
-    delete box;
+    delete box;  // null when it went with its parent
     return 0;
 }
 
@@ -147,6 +151,7 @@ int AboutPopup(const char *text)
 {
     if (!qApp)
         return ERR_BAD_ARGUMENT;
+    const DispatchScope scope;
     const ProgramIdentity &program = programIdentity();
     const QString title = decodeText(program.title), version = decodeText(program.version);
     QPointer<QMessageBox> box = new QMessageBox(QApplication::activeWindow());
@@ -159,6 +164,6 @@ int AboutPopup(const char *text)
     if (!icon.isNull())
         box->setIconPixmap(icon.pixmap(64, 64));
     box->exec();
-    delete box;
+    delete box;  // null when it went with its parent
     return 0;
 }

@@ -79,11 +79,12 @@ private:
 };
 
 /* The colour dialog of a colour control, titled with the control's text
- * (what the colour is of); commit only when a colour was chosen.  The panel
- * may be discarded while the dialog is open, so both the button and the
- * dialog are held by guarded pointers. */
+ * (what the colour is of); commit only when a colour was chosen.  It runs
+ * in a DispatchScope, so a panel discarded meanwhile stays until it has
+ * returned; the button and the dialog are still held by guarded pointers. */
 void pickColour(int handle, int id, ColorButton *button)
 {
+    const DispatchScope scope;
     QPointer<ColorButton> guard(button);
     QPointer<QColorDialog> dialog = new QColorDialog(QColor::fromRgb(button->rgb()), button->window());
     dialog->setOption(QColorDialog::DontUseNativeDialog);

@@ -36,7 +36,8 @@ QApplication *app;
 int appArgc;  // QApplication keeps a reference to it
 const CallbackEntry *callbacks;
 int nextHandle = 1;
-int dispatchDepth;  // callbacks running now; a panel discarded inside one is deleted later
+int dispatchDepth;  // callbacks and the toolkit's own dialogs running now
+std::vector<QPointer<QWidget>> discardedWhileBusy;  // deleted once dispatchDepth is back to 0
 
 std::map<int, PanelRecord> &panels()
 {
@@ -207,14 +208,34 @@ ControlRecord *findControl(int panel, int control)
     return it == record->controls.end() || !it->second.widget ? nullptr : &it->second;
 }
 
+/* Why a discarded window waits.  A callback runs inside a widget's own event
+ * handler (a button's click, a menu item's), and it may open a modal dialog,
+ * whose event loop also runs deferred deletes posted before it.  A window
+ * deleted there would take the widget whose handler is still on the stack.
+ * So a window discarded while any callback or toolkit dialog runs is only
+ * handed to deleteLater once the outermost of them has returned: then no
+ * nested event loop of ours is left above its widgets' handlers. */
+DispatchScope::DispatchScope()
+{
+    ++dispatchDepth;
+}
+
+DispatchScope::~DispatchScope()
+{
+    if (--dispatchDepth > 0)
+        return;
+    for (const QPointer<QWidget> &window : std::exchange(discardedWhileBusy, {}))
+        if (window)
+            window->deleteLater();
+}
+
 void raisePanelEvent(int panel, int event)
 {
     const PanelRecord *record = findPanel(panel);
     if (!record || !record->callback)
         return;
-    ++dispatchDepth;
+    const DispatchScope scope;
     record->callback(panel, event, nullptr, 0, 0);
-    --dispatchDepth;
 }
 
 void raiseControlEvent(int panel, int control, int event)
@@ -222,18 +243,16 @@ void raiseControlEvent(int panel, int control, int event)
     const ControlRecord *record = findControl(panel, control);
     if (!record || !record->callback)
         return;
-    ++dispatchDepth;
+    const DispatchScope scope;
     record->callback(panel, control, event, nullptr, 0, 0);
-    --dispatchDepth;
 }
 
 void raiseMenuEvent(int panel, MenuCallbackPtr callback, int item)
 {
     if (!findPanel(panel) || !callback)
         return;
-    ++dispatchDepth;
+    const DispatchScope scope;
     callback(panel, item, nullptr, panel);
-    --dispatchDepth;
 }
 
 const char *programCommand()
@@ -335,7 +354,7 @@ int DiscardPanel(int panel)
     panels().erase(panel);
     window->hide();
     if (dispatchDepth > 0)
-        window->deleteLater();  // a callback of this window may still be on the stack
+        discardedWhileBusy.emplace_back(window);  // see DispatchScope
     else
         delete window;
     return 0;

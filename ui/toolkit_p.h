@@ -104,6 +104,17 @@ void raiseControlEvent(int panel, int control, int event);
 /* A menu bar's handle is the handle of the panel it belongs to. */
 void raiseMenuEvent(int panel, MenuCallbackPtr callback, int item);
 
+/* While one lives (around every callback and every modal dialog the toolkit
+ * runs), a discarded panel's window is kept; the last one to go hands the
+ * windows to deleteLater (toolkit.cpp says why). */
+class DispatchScope {
+public:
+    DispatchScope();
+    ~DispatchScope();
+    DispatchScope(const DispatchScope &) = delete;
+    DispatchScope &operator=(const DispatchScope &) = delete;
+};
+
 /* The program's command name, for lines on stderr. */
 const char *programCommand();
 /* Who the program is, as InitToolkit was told. */

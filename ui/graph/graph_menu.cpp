@@ -24,21 +24,23 @@
 
 namespace {
 
-QAction *addItem(QMenu *menu, const QString &text, const QKeySequence &keys, std::function<void()> act)
+QAction *addItem(QMenu *menu, GraphControl *graph, const QString &text, const QKeySequence &keys,
+                 std::function<void()> act)
 {
     QAction *action = menu->addAction(text);
     action->setShortcut(keys);
     action->setShortcutContext(Qt::WidgetShortcut);  /* shown in the menu; the graph's keys do the work */
-    if (act) QObject::connect(action, &QAction::triggered, menu, std::move(act));
+    if (act) QObject::connect(action, &QAction::triggered, graph, std::move(act), Qt::QueuedConnection);
     return action;
 }
 
-QAction *addSwitch(QMenu *menu, const QString &text, const QKeySequence &keys, bool on, std::function<void(bool)> set)
+QAction *addSwitch(QMenu *menu, GraphControl *graph, const QString &text, const QKeySequence &keys, bool on,
+                   std::function<void(bool)> set)
 {
-    QAction *action = addItem(menu, text, keys, {});
+    QAction *action = addItem(menu, graph, text, keys, {});
     action->setCheckable(true);
     action->setChecked(on);
-    QObject::connect(action, &QAction::toggled, menu, std::move(set));
+    QObject::connect(action, &QAction::toggled, graph, std::move(set), Qt::QueuedConnection);
     return action;
 }
 
@@ -128,24 +130,36 @@ private:
 
 }  // namespace
 
+/* The menu's lifetime.  An item may open a modal dialog, whose event loop
+ * would run inside the menu's own key or mouse handler if the item ran at
+ * once; a menu freed meanwhile (deleted on hiding, say) is then written to
+ * by that handler when the dialog returns.  So each item runs queued, from
+ * the event loop once the menu has closed and its handler has returned (a
+ * call for a graph that has gone is dropped), and the menu is the graph's
+ * own child, made once and filled anew at each opening, never deleted
+ * before the graph. */
 QMenu *popUpGraphMenu(GraphControl *graph, QPoint globalPos)
 {
-    auto *menu = new QMenu(graph);
-    QObject::connect(menu, &QMenu::aboutToHide, menu, &QObject::deleteLater);
-    QPointer<GraphControl> target(graph);
-    addItem(menu, QMenu::tr("&Full view"), Qt::Key_Home, [target] { if (target) target->showFullView(); });
-    addItem(menu, QMenu::tr("&Axis ranges..."), {}, [target] { if (target) askAxisRanges(target); });
+    auto *menu = graph->findChild<QMenu *>(QStringLiteral("graphMenu"), Qt::FindDirectChildrenOnly);
+    if (!menu) {
+        menu = new QMenu(graph);
+        menu->setObjectName(QStringLiteral("graphMenu"));
+    }
+    menu->hide();
+    menu->clear();
+    addItem(menu, graph, QMenu::tr("&Full view"), Qt::Key_Home, [graph] { graph->showFullView(); });
+    addItem(menu, graph, QMenu::tr("&Axis ranges..."), {}, [graph] { askAxisRanges(graph); });
     menu->addSeparator();
-    addItem(menu, QMenu::tr("&Copy image"), QKeySequence::Copy, [target] { if (target) copyGraphImage(target); });
+    addItem(menu, graph, QMenu::tr("&Copy image"), QKeySequence::Copy, [graph] { copyGraphImage(graph); });
     menu->addSeparator();
-    addSwitch(menu, QMenu::tr("&Legend"), Qt::Key_L, graph->legendShown(),
-              [target](bool on) { if (target) target->setLegendShown(on); });
-    addSwitch(menu, QMenu::tr("&Grid"), Qt::Key_G, graph->gridShown(),
-              [target](bool on) { if (target) target->setGridShown(on); });
-    addSwitch(menu, QMenu::tr("Log &x axis"), {}, graph->isLogScale(graph->xAxis),
-              [target](bool on) { if (target) target->setLogScale(target->xAxis, on); });
-    addSwitch(menu, QMenu::tr("Log &y axis"), {}, graph->isLogScale(graph->yAxis),
-              [target](bool on) { if (target) target->setLogScale(target->yAxis, on); });
+    addSwitch(menu, graph, QMenu::tr("&Legend"), Qt::Key_L, graph->legendShown(),
+              [graph](bool on) { graph->setLegendShown(on); });
+    addSwitch(menu, graph, QMenu::tr("&Grid"), Qt::Key_G, graph->gridShown(),
+              [graph](bool on) { graph->setGridShown(on); });
+    addSwitch(menu, graph, QMenu::tr("Log &x axis"), {}, graph->isLogScale(graph->xAxis),
+              [graph](bool on) { graph->setLogScale(graph->xAxis, on); });
+    addSwitch(menu, graph, QMenu::tr("Log &y axis"), {}, graph->isLogScale(graph->yAxis),
+              [graph](bool on) { graph->setLogScale(graph->yAxis, on); });
     menu->popup(globalPos);
     return menu;
 }

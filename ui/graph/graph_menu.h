@@ -18,8 +18,9 @@
 class GraphControl;
 class QMenu;
 
-/* Pops the menu up at globalPos and returns at once; the menu deletes
- * itself once it has closed. */
+/* Pops the graph's menu up at globalPos and returns at once.  The menu is
+ * the graph's child and lives as long as the graph; its items act once it
+ * has closed, from the event loop. */
 QMenu *popUpGraphMenu(GraphControl *graph, QPoint globalPos);
 
 /* Asks for the x and y limits in a modal dialog; on OK they become the

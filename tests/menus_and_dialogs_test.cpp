@@ -1,0 +1,429 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Every menu and the dialogs they open, as a user reaches them: the graph's
+// context menu opened by a right click, the menu key and Shift+F10, the File
+// and Help menus opened by Alt and a letter or by a click on the menu bar;
+// each item chosen with the keys and with the mouse, and each dialog answered
+// every way (OK, Return, Escape, Cancel, the close box, something wrong and
+// then OK).  The menus are walked by their items' places, so an item added
+// later is chosen too.  A menu or dialog freed while its own event handling is
+// on the stack shows here as a crash or, under scripts/valgrind-check.sh, as
+// an invalid read or write.
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QColorDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include <functional>
+#include <string>
+
+#include "viewer_fixture.h"
+
+namespace {
+
+QMenu *openPopup() { return qobject_cast<QMenu *>(QApplication::activePopupWidget()); }
+
+/* The items of a menu a user can choose, in their order. */
+QList<QAction *> choosable(const QMenu *menu)
+{
+    QList<QAction *> items;
+    for (QAction *action : menu->actions())
+        if (!action->isSeparator() && action->isVisible() && action->isEnabled()) items << action;
+    return items;
+}
+
+/* Down until the item is the active one (wrapping round), then Return. */
+void chooseByKeys(QMenu *menu, QAction *item)
+{
+    for (int presses = 0; menu->activeAction() != item && presses <= menu->actions().size(); ++presses)
+        QTest::keyClick(menu, Qt::Key_Down);
+    ASSERT_EQ(menu->activeAction(), item) << "Down never reached " << item->text().toStdString();
+    QTest::keyClick(menu, Qt::Key_Return);
+}
+
+void chooseByMouse(QMenu *menu, QAction *item)
+{
+    const QPoint at = menu->actionGeometry(item).center();
+    QTest::mouseMove(menu, at);
+    QTest::mouseClick(menu, Qt::LeftButton, {}, at);
+}
+
+struct Chooser {
+    const char *how;
+    void (*choose)(QMenu *, QAction *);
+};
+const Chooser kChoosers[] = {{"by keys", chooseByKeys}, {"by mouse", chooseByMouse}};
+
+/* The ways to end a dialog; each presses or clicks what a user would. */
+QPushButton *button(QWidget *dialog, QDialogButtonBox::StandardButton which)
+{
+    for (auto *box : dialog->findChildren<QDialogButtonBox *>())
+        if (QPushButton *b = box->button(which)) return b;
+    return nullptr;
+}
+
+void click(QWidget *widget) { QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center()); }
+QWidget *focusIn(QWidget *dialog) { return dialog->focusWidget() ? dialog->focusWidget() : dialog; }
+void pressEscape(QWidget *dialog) { QTest::keyClick(focusIn(dialog), Qt::Key_Escape); }
+void pressReturn(QWidget *dialog) { QTest::keyClick(focusIn(dialog), Qt::Key_Return); }
+void closeBox(QWidget *dialog) { dialog->windowHandle()->close(); }  /* what the window manager sends */
+void clickOk(QWidget *dialog)
+{
+    QPushButton *ok = button(dialog, QDialogButtonBox::Ok);
+    ok = ok ? ok : button(dialog, QDialogButtonBox::Open);
+    ASSERT_NE(ok, nullptr) << "no OK button";
+    click(ok);
+}
+void clickCancel(QWidget *dialog)
+{
+    QPushButton *cancel = button(dialog, QDialogButtonBox::Cancel);
+    ASSERT_NE(cancel, nullptr) << "no Cancel button";
+    click(cancel);
+}
+
+/* Types into a line edit as a user does: all of it selected, then the text. */
+void typeInto(QLineEdit *field, const QString &text)
+{
+    ASSERT_NE(field, nullptr);
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(field, text);
+}
+
+class MenusTest : public ViewerTest {
+protected:
+    void SetUp() override
+    {
+        ViewerTest::SetUp();
+        main = PanelWidget(panelHandle);
+        main->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+        for (int c = 0; c < 2; c++)
+            for (int r = 0; r < 50; r++) data.column[c][r] = (c + 1) * r;
+        data.num_columns = 2;
+        data.num_points = 50;
+        Refresh_Graph_all();
+        settle();
+    }
+
+    void TearDown() override
+    {
+        closeWhatIsOpen();
+        ViewerTest::TearDown();
+    }
+
+public:  /* for the tables of cases */
+    void settle()
+    {
+        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    }
+
+    /* Menus, dialogs and windows other than the main window, closed as a
+     * user closes them: Escape. */
+    void closeWhatIsOpen()
+    {
+        for (int tries = 0; tries < 5; ++tries) {
+            QWidget *open = QApplication::activePopupWidget();
+            if (!open) open = QApplication::activeModalWidget();
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (!open && w->isVisible() && w != main) open = w;
+            if (!open) return;
+            QTest::keyClick(open, Qt::Key_Escape);
+            settle();
+        }
+        ADD_FAILURE() << "a window would not close";
+    }
+
+    QWidget *main = nullptr;
+};
+
+/* ---- the graph's context menu ---- */
+
+struct Opener {
+    const char *how;
+    void (*open)(GraphControl *);
+};
+const Opener kOpeners[] = {
+    {"right click", [](GraphControl *g) { QTest::mouseClick(g, Qt::RightButton, {}, g->axisRect()->rect().center()); }},
+    {"menu key", [](GraphControl *g) { QTest::keyClick(g, Qt::Key_Menu); }},
+    {"Shift+F10", [](GraphControl *g) { QTest::keyClick(g, Qt::Key_F10, Qt::ShiftModifier); }},
+};
+
+class ContextMenuTest : public MenusTest {
+public:
+    QMenu *openMenu(const Opener &opener)
+    {
+        graph()->setFocus();
+        opener.open(graph());
+        QMenu *menu = openPopup();
+        EXPECT_NE(menu, nullptr) << opener.how << " opened no menu";
+        return menu;
+    }
+};
+
+/* Every item, from every way of opening the menu, by keys and by mouse; a
+ * dialog an item opens is answered with Escape.  A switch shows the other
+ * tick the next time the menu opens. */
+TEST_F(ContextMenuTest, EveryItemIsChosenFromEveryOpeningByKeysAndByMouse)
+{
+    const int count = int(choosable(openMenu(kOpeners[0])).size());
+    closeWhatIsOpen();
+    ASSERT_GE(count, 7);
+    for (int index = 0; index < count; ++index) {
+        for (const Opener &opener : kOpeners) {
+            for (const Chooser &chooser : kChoosers) {
+                QMenu *menu = openMenu(opener);
+                ASSERT_NE(menu, nullptr);
+                QAction *item = choosable(menu).value(index);
+                ASSERT_NE(item, nullptr);
+                const std::string name = item->text().remove('&').toStdString();
+                SCOPED_TRACE(name + ", " + opener.how + ", " + chooser.how);
+                const bool checkable = item->isCheckable(), wasChecked = item->isChecked();
+                WhenEachModal answer(pressEscape);
+                chooser.choose(menu, item);
+                settle();
+                EXPECT_EQ(openPopup(), nullptr) << "the menu is still open";
+                EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "a dialog is still open";
+                if (!checkable) continue;
+                QMenu *again = openMenu(opener);
+                ASSERT_NE(again, nullptr);
+                EXPECT_NE(choosable(again).value(index)->isChecked(), wasChecked) << "the switch did not switch";
+                closeWhatIsOpen();
+            }
+        }
+    }
+}
+
+/* Axis ranges..., from each opening and by keys and by mouse, answered every
+ * way: what was typed becomes the ranges only when the dialog was accepted. */
+TEST_F(ContextMenuTest, AxisRangesDialogIsAnsweredEveryWay)
+{
+    struct Answer {
+        const char *how;
+        std::function<void(QWidget *)> answer;
+        bool taken;
+    };
+    const Answer answers[] = {
+        {"OK", clickOk, true},
+        {"Return", pressReturn, true},
+        {"Escape", pressEscape, false},
+        {"Cancel", clickCancel, false},
+        {"close box", closeBox, false},
+        {"a word, then OK",
+         [](QWidget *dialog) {
+             typeInto(dialog->findChild<QLineEdit *>("xTo"), "seven");
+             clickOk(dialog);
+             auto *problem = dialog->findChild<QLabel *>("problem");
+             EXPECT_TRUE(dialog->isVisible()) << "a word was taken as a limit";
+             EXPECT_TRUE(problem->isVisible() && !problem->text().isEmpty()) << "the dialog did not say why";
+             typeInto(dialog->findChild<QLineEdit *>("xTo"), "7");
+             clickOk(dialog);
+         },
+         true},
+    };
+    for (const Opener &opener : kOpeners)
+        for (const Chooser &chooser : kChoosers)
+            for (const Answer &a : answers) {
+                SCOPED_TRACE(std::string(opener.how) + ", " + chooser.how + ", " + a.how);
+                graph()->showFullView();
+                settle();
+                const QCPRange keys = graph()->xAxis->range(), values = graph()->yAxis->range();
+                QMenu *menu = openMenu(opener);
+                ASSERT_NE(menu, nullptr);
+                QAction *item = nullptr;
+                for (QAction *action : choosable(menu))
+                    if (action->text().remove('&').startsWith("Axis ranges")) item = action;
+                ASSERT_NE(item, nullptr);
+                bool asked = false;
+                WhenModal answer([&](QWidget *dialog) {
+                    asked = true;
+                    typeInto(dialog->findChild<QLineEdit *>("xFrom"), "2");
+                    typeInto(dialog->findChild<QLineEdit *>("xTo"), "7");
+                    typeInto(dialog->findChild<QLineEdit *>("yFrom"), "-1");
+                    typeInto(dialog->findChild<QLineEdit *>("yTo"), "30");
+                    a.answer(dialog);
+                });
+                chooser.choose(menu, item);
+                settle();
+                EXPECT_TRUE(asked) << "no dialog opened";
+                EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+                EXPECT_EQ(graph()->xAxis->range(), a.taken ? QCPRange(2, 7) : keys);
+                EXPECT_EQ(graph()->yAxis->range(), a.taken ? QCPRange(-1, 30) : values);
+            }
+}
+
+/* ---- the File and Help menus ---- */
+
+struct BarOpener {
+    const char *how;
+    QMenu *(*open)(QWidget *window, QAction *title);
+};
+const BarOpener kBarOpeners[] = {
+    {"Alt and its letter",
+     [](QWidget *window, QAction *title) {
+         const int letter = title->text().at(title->text().indexOf('&') + 1).toUpper().unicode();
+         QCoreApplication::processEvents();  /* a menu or dialog that closed may leave no window active */
+         window->activateWindow();
+         if (!QTest::qWaitForWindowActive(window)) ADD_FAILURE() << "the main window is not active";
+         QTest::keyClick(window, Qt::Key(letter), Qt::AltModifier);
+         return openPopup();
+     }},
+    {"a click on the menu bar",
+     [](QWidget *window, QAction *title) {
+         QMenuBar *bar = window->findChild<QMenuBar *>();
+         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(title).center());
+         return openPopup();
+     }},
+};
+
+class MainMenuTest : public MenusTest {
+public:
+    QList<QAction *> titles() const { return PanelMenuBar(panelHandle)->actions(); }
+
+    /* Runs `steps` inside the viewer's event loop; the loop's result, or
+     * kStillRunning when nothing ended it. */
+    static constexpr int kStillRunning = 77;
+    int runInLoop(const std::function<void()> &steps)
+    {
+        QTimer start, stop;
+        start.setSingleShot(true);
+        stop.setSingleShot(true);
+        start.callOnTimeout([&] {
+            steps();
+            stop.start(50);
+        });
+        stop.callOnTimeout([] { QuitUserInterface(kStillRunning); });
+        start.start(0);
+        const int result = RunUserInterface();
+        start.stop();
+        stop.stop();
+        return result;
+    }
+};
+
+/* Every item of every menu of the menu bar, opened both ways, chosen by keys
+ * and by mouse; a dialog is answered with Escape, a window it opens closed
+ * with Escape.  Only Exit ends the program, with status 0. */
+TEST_F(MainMenuTest, EveryItemIsChosenByKeysAndByMouse)
+{
+    for (QAction *title : titles()) {
+        for (int index = 0; index < choosable(title->menu()).size(); ++index) {
+            for (const BarOpener &opener : kBarOpeners) {
+                for (const Chooser &chooser : kChoosers) {
+                    QAction *item = choosable(title->menu()).value(index);
+                    const std::string name = item->text().remove('&').toStdString();
+                    SCOPED_TRACE(title->text().remove('&').toStdString() + " > " + name + ", " + opener.how + ", "
+                                 + chooser.how);
+                    const int result = runInLoop([&] {
+                        QMenu *menu = opener.open(main, title);
+                        ASSERT_EQ(menu, title->menu());
+                        WhenEachModal answer(pressEscape);
+                        chooser.choose(menu, item);
+                        settle();
+                    });
+                    EXPECT_EQ(openPopup(), nullptr) << "the menu is still open";
+                    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "a dialog is still open";
+                    EXPECT_EQ(result, name == "Exit" ? 0 : kStillRunning);
+                    /* The program would end here; in-process, the menu that Exit
+                     * closed stays the application's active window. */
+                    if (result == 0) QApplication::setActiveWindow(main);
+                    closeWhatIsOpen();
+                }
+            }
+        }
+    }
+}
+
+QAction *itemNamed(QMenu *menu, const QString &name)
+{
+    for (QAction *action : choosable(menu))
+        if (action->text().remove('&').startsWith(name)) return action;
+    ADD_FAILURE() << "no item " << name.toStdString();
+    return nullptr;
+}
+
+/* File > Open answered every way: only a file chosen is read; a name that
+ * is no file is refused in the dialog, which stays open. */
+TEST_F(MainMenuTest, OpenDialogIsAnsweredEveryWay)
+{
+    const std::string file = writeFile("three.dat", "1 2\n3 4\n5 6\n");
+    struct Answer {
+        const char *how;
+        std::function<void(QWidget *)> answer;
+        int rows;  /* read when the answer opens the file */
+    };
+    const Answer answers[] = {
+        {"a name and Return", [&](QWidget *d) { typePathIntoFileDialog(d, file); }, 3},
+        {"a name and Open",
+         [&](QWidget *d) {
+             d->findChild<QLineEdit *>("fileNameEdit")->setText(QString::fromStdString(file));
+             clickOk(d);
+         },
+         3},
+        {"Escape", pressEscape, 50},
+        {"Cancel", clickCancel, 50},
+        {"close box", closeBox, 50},
+        {"no such file, then a name that is one",
+         [&](QWidget *d) {
+             WhenModal refusal([](QWidget *box) { pressReturn(box); });
+             typePathIntoFileDialog(d, file + ".missing");
+             EXPECT_TRUE(d->isVisible()) << "a missing file was taken";
+             typePathIntoFileDialog(d, file);
+         },
+         3},
+    };
+    QAction *open = itemNamed(titles().value(0)->menu(), "Open");
+    ASSERT_NE(open, nullptr);
+    for (const Chooser &chooser : kChoosers)
+        for (const Answer &a : answers) {
+            SCOPED_TRACE(std::string(chooser.how) + ", " + a.how);
+            data.num_points = 50;
+            bool asked = false;
+            WhenModal answer([&](QWidget *dialog) {
+                asked = qobject_cast<QFileDialog *>(dialog) != nullptr;
+                a.answer(dialog);
+            });
+            QMenu *menu = kBarOpeners[0].open(main, titles().value(0));
+            ASSERT_NE(menu, nullptr);
+            chooser.choose(menu, open);
+            settle();
+            EXPECT_TRUE(asked);
+            EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+            EXPECT_EQ(data.num_points, a.rows);
+        }
+}
+
+/* Help > About answered every way it can be. */
+TEST_F(MainMenuTest, AboutBoxIsAnsweredEveryWay)
+{
+    const std::pair<const char *, std::function<void(QWidget *)>> answers[] = {
+        {"OK", clickOk}, {"Return", pressReturn}, {"Escape", pressEscape}, {"close box", closeBox}};
+    QAction *about = itemNamed(titles().value(1)->menu(), "About");
+    ASSERT_NE(about, nullptr);
+    for (const Chooser &chooser : kChoosers)
+        for (const auto &[how, respond] : answers) {
+            SCOPED_TRACE(std::string(chooser.how) + ", " + how);
+            QString title;
+            WhenModal answer([&](QWidget *box) {
+                title = box->windowTitle();
+                respond(box);
+            });
+            QMenu *menu = kBarOpeners[1].open(main, titles().value(1));
+            ASSERT_NE(menu, nullptr);
+            chooser.choose(menu, about);
+            settle();
+            EXPECT_EQ(title, "About Lumetra2");
+            EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        }
+}
+
+}  // namespace
