@@ -218,7 +218,7 @@ int GetStringItem_mode(const char *line, size_t length, const char *key, char *d
 
 /* open_report.cpp: what the main window says after an Open */
 /* The status line's text for the last Open of `path`, whose result was
- * `result`, into `text` (`size` bytes, cut to fit). */
+ * `result`, into `text` (`size` bytes, cut to fit): one point a line. */
 void Open_report_text(const char *path, int result, char *text, size_t size);
 /* Writes that text on the status line and, when the file was read, names it
  * in the window title. */

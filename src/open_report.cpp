@@ -4,8 +4,10 @@
  * names the file, and the status line says what was read ("sines.dat: 400
  * rows x 3 columns") and what was left out or read oddly: rows past the
  * store's size, values past the columns, gaps, a heading row, commas, a file
- * that is no text.  The reader gathers the facts into open_report as it
- * reads; this file only words them.  Start at Open_report_text.
+ * that is no text.  Each of those is one point, on a line of its own: the
+ * status line joins them and shows them all (a long report in a dialog).
+ * The reader gathers the facts into open_report as it reads; this file only
+ * words them.  Start at Open_report_text.
  */
 #include <algorithm>
 #include <cstdarg>
@@ -49,6 +51,18 @@ const char *file_name(const char *path)
     return slash != nullptr && slash[1] != '\0' ? slash + 1 : path;
 }
 
+/* The name as one point of the status line: a line break in it (a file name
+ * may hold one) would start another point. */
+void add_name(Text &t, const char *path, const char *format)
+{
+    char name[MAX_PATHNAME_LEN];
+    snprintf(name, sizeof name, "%s", path != nullptr ? file_name(path) : "");
+    for (char *c = name; *c != '\0'; ++c)
+        if (*c == '\n' || *c == '\r')
+            *c = ' ';
+    add(t, format, name);
+}
+
 /* Rows below a heading row hold the data; without a heading every row does. */
 int data_rows(void)
 {
@@ -75,13 +89,13 @@ void add_widths(Text &t)
     int widest = r.heading ? r.widest_later_row : std::max(r.first_row_items, r.widest_later_row);
     if (r.heading) {
         if (widest == r.first_row_items && widest <= MAX_COLUMNS) {
-            add(t, "; the first row is a heading");
+            add(t, "\nthe first row is a heading");
             return;
         }
-        add(t, "; the first row holds no number, yet sets the column count to %d (a heading or comment line?)",
+        add(t, "\nthe first row holds no number, yet sets the column count to %d (a heading or comment line?)",
             columns);
         if (widest > 0)
-            add(t, "; the rows below it hold up to %d %s", widest, plural(widest, "value", "values"));
+            add(t, "\nthe rows below it hold up to %d %s", widest, plural(widest, "value", "values"));
         if (widest > columns && columns == 1)
             add(t, ": only the first is shown");
         else if (widest > columns)
@@ -91,7 +105,7 @@ void add_widths(Text &t)
     if (widest <= columns)
         return;
     bool uniform = widest == r.first_row_items && (r.widest_later_row == widest || data.num_points == 1);
-    add(t, "; rows hold %s%d values", uniform ? "" : "up to ", widest);
+    add(t, "\nrows hold %s%d values", uniform ? "" : "up to ", widest);
     if (columns == MAX_COLUMNS)
         add(t, ": the first %d are shown", MAX_COLUMNS);
     else
@@ -104,16 +118,16 @@ void add_notes(Text &t)
     const OpenReport &r = open_report;
     add_widths(t);
     if (r.more_rows)
-        add(t, "; the file holds more rows: the first %d are shown", MAX_POINTS);
+        add(t, "\nthe file holds more rows: the first %d are shown", MAX_POINTS);
     if (r.not_numbers > 0)
-        add(t, "; %d %s (shown as %s)", r.not_numbers,
+        add(t, "\n%d %s (shown as %s)", r.not_numbers,
             plural(r.not_numbers, "value is not a number", "values are not numbers"),
             plural(r.not_numbers, "a gap", "gaps"));
     if (r.missing_values > 0)
-        add(t, "; %d %s missing from short rows (shown as %s)", r.missing_values,
+        add(t, "\n%d %s missing from short rows (shown as %s)", r.missing_values,
             plural(r.missing_values, "value is", "values are"), plural(r.missing_values, "a gap", "gaps"));
     if (r.separator != 0)
-        add(t, "; the values look separated by %s, but this format separates them by blanks or tabs",
+        add(t, "\nthe values look separated by %s, but this format separates them by blanks or tabs",
             r.separator == ',' ? "commas" : "semicolons");
 }
 
@@ -126,12 +140,12 @@ void Open_report_text(const char *path, int result, char *text, size_t size)
         return;
     Text t{text, size, 0};
     text[0] = '\0';
-    const char *name = path != nullptr ? file_name(path) : "";
     if (!open_report.opened) {
-        add(t, "Cannot open %s: %s", name, Open_failure_reason());
+        add_name(t, path, "Cannot open %s: ");
+        add(t, "%s", Open_failure_reason());
         return;
     }
-    add(t, "%s: ", name);
+    add_name(t, path, "%s: ");
     if (open_report.not_text) {
         add(t, "does not look like a text file (it holds NUL or control bytes); read as ");
         add_size(t);
@@ -146,12 +160,12 @@ void Open_report_text(const char *path, int result, char *text, size_t size)
         add_notes(t);
     }
     if (open_report.read_error != 0)
-        add(t, "; could not read all of it: %s", strerror(open_report.read_error));
+        add(t, "\ncould not read all of it: %s", strerror(open_report.read_error));
 }
 
 void Refresh_Status_line(const char *path, int result)
 {
-    char text[1024];
+    char text[4096];
     Open_report_text(path, result, text, sizeof text);
     SetCtrlVal(panelHandle, MAIN_STATUS, text);
     if (!open_report.opened)

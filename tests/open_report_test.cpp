@@ -114,7 +114,7 @@ TEST_F(OpenReportTest, AReadErrorAfterTheOpenIsSaidAfterWhatWasRead)
     open_report.read_error = EIO;
     char text[256];
     Open_report_text("/some/folder/sines.dat", 0, text, sizeof text);
-    EXPECT_EQ(std::string(text), "sines.dat: 2 rows x 3 columns; could not read all of it: "s + strerror(EIO));
+    EXPECT_EQ(std::string(text), "sines.dat: 2 rows x 3 columns\ncould not read all of it: "s + strerror(EIO));
 
     char small[8];
     Open_report_text("/some/folder/sines.dat", 0, small, sizeof small);
@@ -143,4 +143,14 @@ TEST_F(OpenReportTest, TracesAreNamedAsTheSettingsRowsWithTheHeadingsWords)
     ASSERT_EQ(Open(writeFile("one.dat", "1 2\n3 4\n").c_str()), 1);
     EXPECT_EQ(traceNames(), (std::vector<std::string>{"Trace 2"}));
     EXPECT_FALSE(graph()->legendDrawn()) << "one trace needs no legend";
+}
+
+/* Each thing the status line says is one point of its list: a line break in
+ * the file's name does not start another. */
+TEST_F(OpenReportTest, EachRemarkIsOnePointOfTheStatusLine)
+{
+    ASSERT_EQ(Open(writeFile("two\nlines.dat", "1 2\n3\n").c_str()), 1);
+    auto *line = static_cast<StatusLine *>(CtrlWidget(panelHandle, MAIN_STATUS));
+    EXPECT_EQ(line->points(), (QStringList{"two lines.dat: 2 rows x 2 columns",
+                                           "1 value is missing from short rows (shown as a gap)"}));
 }

@@ -449,8 +449,9 @@ TEST_F(ToolkitTest, TitlesTextsAndPlotNamesReachTheirWidgets)
     EXPECT_EQ(GraphWidget(form, GRAPH)->traceName(plot - 1), "Trace 2: max");
 }
 
-/* The main window's status line: under the graph, its message cut to fit
- * with the whole in the tooltip, and the graph's cursor place on the right. */
+/* The main window's status line: under the graph, its message's points (one
+ * a line) joined, and the graph's cursor place on the right.  How a long
+ * message shows is in status_line_test.cpp. */
 TEST_F(ToolkitTest, TheStatusLineShowsItsTextAndWhereTheMouseIsOnTheGraph)
 {
     auto *line = static_cast<StatusLine *>(CtrlWidget(main, MAIN_STATUS_ID));
@@ -460,16 +461,9 @@ TEST_F(ToolkitTest, TheStatusLineShowsItsTextAndWhereTheMouseIsOnTheGraph)
     EXPECT_EQ(line->message(), "Ready");
     EXPECT_TRUE(GraphWidget(main, MAIN_GRAPH_ID)->hintShown());
 
-    const QString longText = QString("data.dat: 100000 rows x 3 columns; ").repeated(8);
-    EXPECT_EQ(SetCtrlVal(main, MAIN_STATUS_ID, longText.toUtf8().constData()), 0);
-    EXPECT_EQ(line->message(), longText);
-    DisplayPanel(main);
-    window->resize(300, 200);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(line->toolTip(), longText) << "cut, so the whole is in the tooltip";
-    EXPECT_LE(window->width(), 400) << "a long message does not widen the window";
-    EXPECT_EQ(SetCtrlVal(main, MAIN_STATUS_ID, "short"), 0);
-    EXPECT_EQ(line->toolTip(), "");
+    EXPECT_EQ(SetCtrlVal(main, MAIN_STATUS_ID, "data.dat: 3 rows x 2 columns\nthe first row is a heading"), 0);
+    EXPECT_EQ(line->points(), (QStringList{"data.dat: 3 rows x 2 columns", "the first row is a heading"}));
+    EXPECT_EQ(line->wholeText(), "data.dat: 3 rows x 2 columns; the first row is a heading");
 
     GraphWidget(main, MAIN_GRAPH_ID)->setCursorText("x = 1   y = 2");
     EXPECT_EQ(line->cursorText(), "x = 1   y = 2");

@@ -36,7 +36,7 @@ public:  /* for tables of cases in tests */
     GraphControl *graph() const { return GraphWidget(panelHandle, MAIN_GRAPH); }
     std::string statusText() const
     {
-        return static_cast<StatusLine *>(CtrlWidget(panelHandle, MAIN_STATUS))->message().toStdString();
+        return static_cast<StatusLine *>(CtrlWidget(panelHandle, MAIN_STATUS))->wholeText().toStdString();
     }
 
     /* Writes a data file into a folder that lives as long as the test. */

@@ -103,8 +103,10 @@ int QuitUserInterface(int code);
 int SetPanelAttribute(int panel, int attribute, const char *text);
 
 int SetCtrlVal(int panel, int control, int value);
-/* The text of a label or of a status line (a main window's line under its
- * controls, which also shows where the mouse is on the window's graph). */
+/* The text of a label or of a status line.  A status line (a main window's
+ * line under its controls, which also shows where the mouse is on the
+ * window's graph) takes a list of points, one a line of `text`: it shows
+ * them joined by "; ", and all of them in a dialog when they do not fit. */
 int SetCtrlVal(int panel, int control, const char *text);
 int GetCtrlVal(int panel, int control, int *value);
 int SetCtrlAttribute(int panel, int control, int attribute, int value);

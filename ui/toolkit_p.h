@@ -18,6 +18,7 @@
 #include <QString>
 #include <QWidget>
 
+#include "status_line.h"
 #include "toolkit.h"
 
 class QMenuBar;
@@ -67,30 +68,6 @@ protected:
 
 private:
     unsigned rgb_ = 0;
-};
-
-/* The status line: a message on the left, cut with an ellipsis when the
- * window is too narrow (whole in its tooltip), and on the right where the
- * mouse is on the window's graph, when the graph says so. */
-class StatusLine : public QWidget {
-public:
-    explicit StatusLine(QWidget *parent);
-    QString message() const { return message_; }
-    QString cursorText() const { return cursor_; }
-    void setMessage(const QString &text);
-    void setCursorText(const QString &text);
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
-
-private:
-    int messageWidth() const;
-    void updateToolTip();
-
-    QString message_, cursor_;
 };
 
 /* The registry (toolkit.cpp).  Null when the handle is not a live panel. */

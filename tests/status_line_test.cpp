@@ -1,0 +1,206 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The main window's status line, in the viewer's own window: every point of a
+// long report shows, over two lines where the window is wide, and behind a
+// "more" link where it is narrow; the link is reached by mouse and keyboard
+// and opens every point in a dialog; notes of the window's parts follow the
+// report; the mouse on the graph does not move the lines; nothing widens the
+// window.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QMainWindow>
+#include <QStatusBar>
+#include <QTest>
+#include <QTextDocument>
+
+#include <functional>
+#include <string>
+
+#include "viewer_fixture.h"
+
+namespace {
+
+/* Seven points, as a file with many remarks gives them. */
+const QStringList kPoints = {
+    "remarks.dat: 100000 rows x 5 columns",
+    "the first row holds no number, yet sets the column count to 5 (a heading or comment line?)",
+    "the rows below it hold up to 12 values: only the first 5 are shown",
+    "the file holds more rows: the first 100000 are shown",
+    "85713 values are not numbers (shown as gaps)",
+    "42858 values are missing from short rows (shown as gaps)",
+    "the values look separated by commas, but this format separates them by blanks or tabs",
+};
+
+class MainStatusLineTest : public ViewerTest {
+protected:
+    void SetUp() override
+    {
+        ViewerTest::SetUp();
+        window()->resize(900, 600);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window()));
+    }
+
+public:  /* for the table of cases */
+    QMainWindow *window() const { return qobject_cast<QMainWindow *>(PanelWidget(panelHandle)); }
+    StatusLine *line() const { return static_cast<StatusLine *>(CtrlWidget(panelHandle, MAIN_STATUS)); }
+    QAbstractButton *more() const { return line()->moreButton(); }
+
+    void say(const QStringList &points)
+    {
+        ASSERT_EQ(SetCtrlVal(panelHandle, MAIN_STATUS, points.join('\n').toUtf8().constData()), 0);
+        QCoreApplication::processEvents();
+    }
+
+    void setWidth(int width)
+    {
+        window()->resize(width, 600);
+        QCoreApplication::processEvents();
+    }
+
+    /* The lines as one text, as a reader takes them in. */
+    QString shownText() const { return line()->shownLines().join(' '); }
+};
+
+TEST_F(MainStatusLineTest, AWideWindowShowsEveryPointOnTwoLines)
+{
+    say(kPoints);
+    setWidth(1600);
+    EXPECT_EQ(line()->shownPoints(), kPoints.size());
+    EXPECT_EQ(line()->shownLines().size(), 2);
+    EXPECT_EQ(shownText(), kPoints.join("; "));
+    EXPECT_FALSE(more()->isVisible());
+    EXPECT_EQ(line()->wholeText(), kPoints.join("; "));
+
+    say(kPoints.mid(0, 1));
+    EXPECT_EQ(line()->shownLines(), kPoints.mid(0, 1)) << "a short report takes one line";
+}
+
+TEST_F(MainStatusLineTest, ANarrowWindowShowsTheFirstPointsWholeAndAMoreLink)
+{
+    say(kPoints);
+    setWidth(700);
+    const int shown = line()->shownPoints();
+    ASSERT_GE(shown, 1);
+    ASSERT_LT(shown, kPoints.size());
+    EXPECT_EQ(shownText(), kPoints.mid(0, shown).join("; ") + ";") << "whole points, none cut";
+    EXPECT_LE(line()->shownLines().size(), 2);
+    EXPECT_TRUE(more()->isVisible());
+    EXPECT_EQ(more()->text(), QString("%1 &more\u2026").arg(kPoints.size() - shown));
+    EXPECT_LE(window()->width(), 700) << "a long report never widens the window";
+    const QRect link = more()->geometry();
+    EXPECT_TRUE(line()->rect().contains(link)) << "the link is on the line, not past its end";
+
+    setWidth(250);
+    EXPECT_EQ(line()->shownPoints(), 0) << "not even the first point fits";
+    EXPECT_TRUE(shownText().endsWith(u'\u2026'));
+    EXPECT_EQ(more()->text(), "&more\u2026");
+    EXPECT_TRUE(line()->rect().contains(more()->geometry()));
+    EXPECT_LE(window()->width(), 250);
+}
+
+TEST_F(MainStatusLineTest, TheSecondLineTakesItsRoomFromTheGraphNotTheWindow)
+{
+    say(kPoints.mid(0, 1));
+    setWidth(1000);
+    const int oneLine = window()->statusBar()->height();
+    const int graphHeight = graph()->height();
+    say(kPoints.mid(0, 4));
+    ASSERT_EQ(line()->shownLines().size(), 2);
+    const int twoLines = oneLine + line()->fontMetrics().lineSpacing();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window()->statusBar()->height() >= twoLines; }, 2000))
+        << "the status bar is " << window()->statusBar()->height() << " px high";
+    EXPECT_EQ(graph()->height(), graphHeight - (window()->statusBar()->height() - oneLine));
+    EXPECT_EQ(window()->height(), 600);
+}
+
+/* Each way a user opens the dialog: every point is in it, and Escape closes it. */
+struct OpenWay {
+    const char *name;
+    std::function<void(MainStatusLineTest &)> open;
+};
+
+void PrintTo(const OpenWay &way, std::ostream *os) { *os << way.name; }
+
+const OpenWay kOpenWays[] = {
+    {"ClickOnTheLink", [](MainStatusLineTest &t) { QTest::mouseClick(t.more(), Qt::LeftButton); }},
+    {"TabFromTheGraphThenSpace",
+     [](MainStatusLineTest &t) {
+         t.graph()->setFocus();
+         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+         ASSERT_EQ(QApplication::focusWidget(), t.more()) << "Tab from the graph goes to the link";
+         QTest::keyClick(t.more(), Qt::Key_Space);
+     }},
+    {"AltM", [](MainStatusLineTest &t) { QTest::keyClick(t.graph(), Qt::Key_M, Qt::AltModifier); }},
+};
+
+class MainStatusLineDialogTest : public MainStatusLineTest, public testing::WithParamInterface<OpenWay> {};
+
+TEST_P(MainStatusLineDialogTest, OpensEveryPointAndEscapeClosesIt)
+{
+    say(kPoints);
+    setWidth(600);
+    ASSERT_TRUE(more()->isVisible());
+    window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window()));
+
+    QString listed;
+    bool answered = false, closed = false;
+    WhenModal answer([&](QWidget *modal) {
+        answered = true;
+        for (const QLabel *label : modal->findChildren<QLabel *>()) {
+            QTextDocument document;
+            document.setHtml(label->text());
+            listed += document.toPlainText();
+        }
+        QTest::keyClick(modal, Qt::Key_Escape);
+        closed = !modal->isVisible();
+    });
+    GetParam().open(*this);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return answered; }, 2000)) << "no dialog opened";  // Alt+M clicks after a moment
+    for (const QString &point : kPoints)
+        EXPECT_TRUE(listed.contains(point)) << point.toStdString();
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, MainStatusLineDialogTest, testing::ValuesIn(kOpenWays),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+/* A part of the window (the graph, say) adds what it has to say after the
+ * report; a new report keeps it, and an empty note takes it away. */
+TEST_F(MainStatusLineTest, NotesFollowTheReportUntilTheirPartTakesThemAway)
+{
+    say(kPoints.mid(0, 2));
+    line()->setNote("log axes", "312 samples at or below zero are not shown on the log y axis");
+    line()->setNote("time", "x looks like seconds since 1970");
+    const QStringList notes = {"312 samples at or below zero are not shown on the log y axis",
+                               "x looks like seconds since 1970"};
+    EXPECT_EQ(line()->points(), kPoints.mid(0, 2) + notes);
+    say(kPoints.mid(3, 1));
+    line()->setNote("log axes", "");
+    EXPECT_EQ(line()->points(), (QStringList{kPoints[3], "x looks like seconds since 1970"}));
+    line()->setNote("log axes", "1 sample at or below zero is not shown on the log x axis");
+    EXPECT_EQ(line()->points(), (QStringList{kPoints[3], "1 sample at or below zero is not shown on the log x axis",
+                                             "x looks like seconds since 1970"}))
+        << "each part's note keeps its place";
+}
+
+TEST_F(MainStatusLineTest, TheMouseOnTheGraphDoesNotMoveTheLines)
+{
+    data.num_points = 3;
+    data.num_columns = 1;
+    for (int r = 0; r < 3; ++r)
+        data.column[0][r] = r * 1000.25;
+    Refresh_Graph_all();
+    say(kPoints);
+    setWidth(1100);
+    const QStringList lines = line()->shownLines();
+    graph()->replot();
+    const QRect plot = graph()->axisRect()->rect();
+    QTest::mouseMove(graph(), QPoint(plot.left() + plot.width() / 3, plot.top() + 5));
+    ASSERT_FALSE(line()->cursorText().isEmpty()) << "no sample near: the cursor's place is on the line";
+    EXPECT_EQ(line()->shownLines(), lines);
+}
+
+}  // namespace

@@ -1,0 +1,87 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/*
+ * status_line.h - the main window's status line: what the window has to say,
+ * as a list of points, and where the mouse is on the window's graph.
+ *
+ * The points are the message the program sets (one point per line of its
+ * text) followed by the notes that parts of the window add on their own (a
+ * graph that hides samples, say).  They are shown joined by "; " over at most
+ * two lines; when they do not all fit, the line shows the first whole points
+ * and a "more" link (a button, reached with Tab or Alt+M) that opens all of
+ * them in a small dialog.  Nothing is ever cut off without that link, and a
+ * long text never widens the window.
+ */
+#ifndef LUMETRA2_STATUS_LINE_H
+#define LUMETRA2_STATUS_LINE_H
+
+#include <QAbstractButton>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <utility>
+#include <vector>
+
+/* The "more" link: underlined text in the link colour, a focus frame when it
+ * has the keyboard focus; its '&' letter is its Alt shortcut. */
+class LinkButton : public QAbstractButton {
+public:
+    explicit LinkButton(QWidget *parent);
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
+
+class StatusLine : public QWidget {
+public:
+    explicit StatusLine(QWidget *parent);
+
+    /* The program's message: one point per line of `text`. */
+    void setMessage(const QString &text);
+    QString message() const { return message_; }
+    /* A note of one part of the window, after the message's points, in the
+     * order the keys were first used; an empty text takes it away. */
+    void setNote(const QString &key, const QString &text);
+    /* Every point: the message's, then the notes. */
+    QStringList points() const;
+    /* Every point joined by "; ": the whole of what the line says. */
+    QString wholeText() const;
+
+    void setCursorText(const QString &text);
+    QString cursorText() const { return cursor_; }
+
+    /* How the points are shown now: the lines drawn, how many points they
+     * hold whole, and the link to the rest (hidden when all are shown). */
+    QStringList shownLines() const { return lines_; }
+    int shownPoints() const { return shownPoints_; }
+    QAbstractButton *moreButton() const { return more_; }
+    /* The dialog with every point, as the link opens it; returns when closed. */
+    void showWhole();
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void relayout();
+    int lineWidth(int index, int lineCount, int linkReserve) const;
+    bool layOut(const QString &text, int linkReserve, int lineCount);
+    void layOutFirstPointCut(const QString &text, int linkReserve);
+    void placeMoreButton(int hidden);
+    int cursorReserve() const;
+    int textWidth() const;
+
+    QString message_, cursor_;
+    std::vector<std::pair<QString, QString>> notes_;  /* key, text */
+    QStringList lines_;
+    int shownPoints_ = 0;
+    int widestCursor_ = 0;  /* since the message was set: the lines do not move as the mouse does */
+    LinkButton *more_;
+};
+
+#endif
