@@ -135,6 +135,11 @@ extern const ProgramIdentity lumetra2_program;
 extern const CallbackEntry lumetra2_callbacks[];
 
 /* shell.cpp: start-up and the main window */
+/* Says once on stderr that the viewer takes no arguments, when argv holds
+ * any after InitToolkit took the toolkit's own: a file named there is not
+ * opened, and the user should not think it lost.  The viewer then starts as
+ * usual. */
+void Report_unused_arguments(char **argv);
 /* Loads both panels, shows the main window when `shown`, and fills every
  * table and record, in that order.  False when a panel cannot be loaded.
  * main runs it; so do the tests and benchmarks that run the viewer without

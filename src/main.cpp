@@ -10,6 +10,7 @@ int main(int argc, char *argv[])
     (void)argc;
     if (InitToolkit(&lumetra2_program, argv, lumetra2_callbacks) == 0)
         return -1;
+    Report_unused_arguments(argv);
     if (!Start_viewer(true))
         return -1;
 

@@ -4,6 +4,8 @@
  * box, the Exit command and the About box), who the program is, and the table
  * through which the panel file's callback names reach the viewer's functions.
  */
+#include <cstdio>
+
 #include "lumetra2.h"
 
 int panelHandle;
@@ -32,6 +34,13 @@ const CallbackEntry lumetra2_callbacks[] = {
     CONTROL_CALLBACK(cmdApply),
     { nullptr, nullptr, nullptr, nullptr }
 };
+
+void Report_unused_arguments(char **argv)
+{
+    if (argv[0] && argv[1])
+        fprintf(stderr, "%s: takes no arguments; open files with File > Open (Ctrl+O)\n",
+                lumetra2_program.command);
+}
 
 bool Start_viewer(bool shown)
 {

@@ -157,11 +157,11 @@ struct ProcessResult {
     bool finished;
 };
 
-ProcessResult runViewer(const QString &program, const QProcessEnvironment &env)
+ProcessResult runViewer(const QString &program, const QProcessEnvironment &env, const QStringList &arguments = {})
 {
     QProcess process;
     process.setProcessEnvironment(env);
-    process.start(program, {});
+    process.start(program, arguments);
     bool finished = process.waitForFinished(15000);
     if (!finished)
         process.kill(), process.waitForFinished();
@@ -169,30 +169,40 @@ ProcessResult runViewer(const QString &program, const QProcessEnvironment &env)
 }
 
 /* Lines the viewer wrote itself, apart from the GUI library's own notes. */
-int viewerLines(const QString &errors)
+int viewerLines(const QString &errors, const QString &start = "lumetra2:")
 {
     int lines = 0;
     for (const QString &line : errors.split('\n'))
-        lines += line.startsWith("lumetra2:");
+        lines += line.startsWith(start);
     return lines;
 }
+
+const char noArguments[] = "lumetra2: takes no arguments; open files with File > Open (Ctrl+O)";
+
+/* The program alone in a folder of its own, without its panel file: it gets
+ * past the arguments and then ends at once with status 255. */
+struct LoneViewer {
+    LoneViewer()
+    {
+        EXPECT_TRUE(QFile::copy(LUMETRA2_EXE, path));
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::ExeOwner);
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+    }
+    QTemporaryDir dir;
+    QString path = dir.filePath("lumetra2");
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+};
 
 } // namespace
 
 TEST(ViewerProcess, MissingPanelFileFailsWithOneLine)
 {
-    QTemporaryDir dir;
-    QString copy = dir.filePath("lumetra2");
-    ASSERT_TRUE(QFile::copy(LUMETRA2_EXE, copy));
-    QFile::setPermissions(copy, QFile::ReadOwner | QFile::ExeOwner);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-
-    ProcessResult result = runViewer(copy, env);
+    LoneViewer viewer;
+    ProcessResult result = runViewer(viewer.path, viewer.env);
     ASSERT_TRUE(result.finished);
     EXPECT_EQ(result.exitCode, 255);
     EXPECT_TRUE(result.errors.contains("Lumetra2.uir")) << result.errors.toStdString();
-    EXPECT_TRUE(result.errors.contains(dir.path())) << "names the folders searched: "
+    EXPECT_TRUE(result.errors.contains(viewer.dir.path())) << "names the folders searched: "
                                                     << result.errors.toStdString();
     EXPECT_EQ(viewerLines(result.errors), 1) << result.errors.toStdString();
 }
@@ -209,4 +219,50 @@ TEST(ViewerProcess, NoDisplayFailsWithOneLine)
     EXPECT_EQ(result.exitCode, 255);
     EXPECT_TRUE(result.errors.contains("display", Qt::CaseInsensitive)) << result.errors.toStdString();
     EXPECT_EQ(viewerLines(result.errors), 1) << result.errors.toStdString();
+}
+
+/* What is left of the command line once Qt took its own options is said in
+ * one line, however many arguments there are. */
+TEST(ViewerProcess, ArgumentsTheToolkitDoesNotTakeAreSaidOnce)
+{
+    struct Case { QStringList arguments; int said; };
+    const Case cases[] = {
+        {{}, 0},
+        {{"sines.dat"}, 1},
+        {{"a.dat", "b.dat", "--help"}, 1},
+        {{"-platform", "offscreen"}, 0},             // Qt's own, with its value
+        {{"--platform", "offscreen", "-reverse"}, 0},
+        {{"-style", "Fusion", "sines.dat"}, 1},      // Qt takes the style, the file is left
+        {{""}, 1},
+    };
+    LoneViewer viewer;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(("arguments: " + c.arguments.join(' ')).toStdString());
+        ProcessResult result = runViewer(viewer.path, viewer.env, c.arguments);
+        ASSERT_TRUE(result.finished);
+        EXPECT_EQ(result.exitCode, 255);
+        EXPECT_EQ(result.errors.count(noArguments), c.said) << result.errors.toStdString();
+        EXPECT_EQ(viewerLines(result.errors, "lumetra2: cannot load"), 1) << "went on to the panels: "
+                                                                         << result.errors.toStdString();
+        EXPECT_EQ(viewerLines(result.errors), 1 + c.said) << result.errors.toStdString();
+    }
+}
+
+TEST(ViewerProcess, AFileOnTheCommandLineIsSaidAndTheViewerStartsAsUsual)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.setReadChannel(QProcess::StandardError);
+    process.start(LUMETRA2_EXE, {QDir(EXAMPLES_DIR).filePath("sines.dat")});
+    QString errors;
+    while (!errors.contains(noArguments) && process.waitForReadyRead(15000))
+        errors += QString::fromLocal8Bit(process.readAllStandardError());
+    EXPECT_FALSE(process.waitForFinished(2000)) << "ended with status " << process.exitCode();
+    process.kill();
+    process.waitForFinished();
+    errors += QString::fromLocal8Bit(process.readAllStandardError());
+    EXPECT_EQ(errors.count(noArguments), 1) << errors.toStdString();
+    EXPECT_EQ(viewerLines(errors), 1) << errors.toStdString();
 }

@@ -293,7 +293,8 @@ int InitToolkit(const ProgramIdentity *identity, char **argv, const CallbackEntr
         ++appArgc;
     keepNoSettings();
     const QtMessageHandler previous = qInstallMessageHandler(startupMessageHandler);
-    app = new QApplication(appArgc, argv);
+    app = new QApplication(appArgc, argv);  // takes Qt's own options out of argv
+    argv[appArgc] = nullptr;
     qInstallMessageHandler(previous);
     passOnHeldMessages();
     QApplication::setQuitOnLastWindowClosed(false);  // only QuitUserInterface ends the loop

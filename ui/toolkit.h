@@ -82,8 +82,10 @@ struct ProgramIdentity {
 };
 
 /* Creates the application from the argument vector (null-terminated) and keeps
- * the callback table for LoadPanel.  Returns 0, after one line on stderr, when
- * no display can be had. */
+ * the callback table for LoadPanel.  The toolkit takes its own options out of
+ * argv (Qt's: -platform NAME, -style NAME, -display NAME, -geometry WxH ...);
+ * what is left, still null-terminated, is the program's.  Returns 0, after one
+ * line on stderr, when no display can be had. */
 int InitToolkit(const ProgramIdentity *program, char **argv, const CallbackEntry *callbacks);
 
 /* Loads panel `resource` from the panel file.  A bare file name is looked up
