@@ -14,7 +14,7 @@ step "unit and GUI tests; the reader's and graph's also on their scalar code"
 make --no-print-directory build BUILD="$build"
 ctest --test-dir "$build" --output-on-failure -j2
 
-step "the Debian package: contents, desktop entry, metainfo; installed, run and removed"
+step "the Debian package: lintian, contents, desktop entry, metainfo, manual page; installed, run and removed"
 BUILD="$build" scripts/package-check.sh
 
 step "the same under AddressSanitizer and UndefinedBehaviorSanitizer"
