@@ -25,7 +25,7 @@
 
 namespace {
 
-const QCPRange defaultKeyRange(0, 10), defaultValueRange(-1, 1), defaultLogRange(1, 10);
+const QCPRange DefaultKeyRange(0, 10), DefaultValueRange(-1, 1), DefaultLogRange(1, 10);
 /* Room around the data on each side, as a part of its span. */
 const double MarginFraction = 0.03;
 const int TitleSidePadding = 8;
@@ -59,7 +59,7 @@ QCPRange rangeWithRoom(const graph::Extent &extent, bool log, const QCPRange &li
                        double axisPixels)
 {
     if (!log) return extent.found ? withMargin(padded(extent, linearFallback), pixels, axisPixels) : linearFallback;
-    if (!extent.found || !(extent.upper > 0)) return defaultLogRange;
+    if (!extent.found || !(extent.upper > 0)) return DefaultLogRange;
     const QCPRange range = extent.upper > extent.lowestPositive ? QCPRange(extent.lowestPositive, extent.upper)
                                                                 : QCPRange(extent.upper / 2, extent.upper * 2);
     const QCPRange decades = withMargin(QCPRange(std::log10(range.lower), std::log10(range.upper)), pixels, axisPixels);
@@ -83,8 +83,8 @@ GraphControl::GraphControl(QWidget *parent) : QCustomPlot(parent)
     titleFont.setBold(true);
     m_title = new QCPTextElement(this, QString(), titleFont);
     setUpAxes();
-    xAxis->setRange(defaultKeyRange);
-    yAxis->setRange(defaultValueRange);
+    xAxis->setRange(DefaultKeyRange);
+    yAxis->setRange(DefaultValueRange);
 
     setUpLegend();
 
@@ -192,7 +192,7 @@ QCPRange GraphControl::fullRange(const QCPAxis *axis) const
     graph::Extent extent;
     for (const graph::TracePlottable *trace : m_traces)
         if (trace->keyExtent().found) extent.include(keys ? trace->keyExtent() : trace->valueExtent());
-    return rangeWithRoom(extent, isLogScale(axis), keys ? defaultKeyRange : defaultValueRange, largestMarkReach(),
+    return rangeWithRoom(extent, isLogScale(axis), keys ? DefaultKeyRange : DefaultValueRange, largestMarkReach(),
                          keys ? axisRect()->width() : axisRect()->height());
 }
 

@@ -33,9 +33,9 @@
 
 namespace {
 
-const double smallestBox = 4;        /* a smaller box is a click, not a zoom */
-const double zoomPerWheelStep = 0.8; /* range kept per notch of the wheel, and per + key */
-const double panPerArrowKey = 0.1;   /* of the view */
+const double SmallestBox = 4;        /* a smaller box is a click, not a zoom */
+const double ZoomPerWheelStep = 0.8; /* range kept per notch of the wheel, and per + key */
+const double PanPerArrowKey = 0.1;   /* of the view */
 
 /* The narrowest view of an axis around a range: one step of a double at the
  * range's magnitude per pixel.  Any deeper, neighbouring pixels would stand
@@ -191,7 +191,7 @@ bool GraphInteraction::wheel(const QWheelEvent *event)
     if (axes.isEmpty() || steps == 0 || m_drag != Drag::None) return true;
     m_hovering = true;  /* the readout follows the zoom from where the wheel turned */
     m_cursor = event->position();
-    const double factor = std::pow(zoomPerWheelStep, steps);
+    const double factor = std::pow(ZoomPerWheelStep, steps);
     for (QCPAxis *axis : axes) {
         const double along = axis->orientation() == Qt::Horizontal ? event->position().x() : event->position().y();
         zoomAxis(axis, factor, axis->pixelToCoord(along));
@@ -250,7 +250,7 @@ bool GraphInteraction::release(const QMouseEvent *event)
     if (event->button() != m_dragButton) return true;
     m_drag = Drag::None;
     const QPointF moved = event->position() - m_pressPos;
-    const bool click = std::abs(moved.x()) < smallestBox && std::abs(moved.y()) < smallestBox;
+    const bool click = std::abs(moved.x()) < SmallestBox && std::abs(moved.y()) < SmallestBox;
     if (ended == Drag::Box && m_dragButton == Qt::RightButton && click) {
         m_band->setVisible(false);
         openMenu(event->globalPosition().toPoint());
@@ -286,10 +286,10 @@ bool GraphInteraction::key(const QKeyEvent *event)
 
 bool GraphInteraction::viewKey(int key)
 {
-    const double width = plotArea().width() * panPerArrowKey, height = plotArea().height() * panPerArrowKey;
+    const double width = plotArea().width() * PanPerArrowKey, height = plotArea().height() * PanPerArrowKey;
     switch (key) {
-    case Qt::Key_Plus: case Qt::Key_Equal: zoomAroundCentre(zoomPerWheelStep); return true;
-    case Qt::Key_Minus: zoomAroundCentre(1 / zoomPerWheelStep); return true;
+    case Qt::Key_Plus: case Qt::Key_Equal: zoomAroundCentre(ZoomPerWheelStep); return true;
+    case Qt::Key_Minus: zoomAroundCentre(1 / ZoomPerWheelStep); return true;
     case Qt::Key_Left: panByPixels(QPointF(-width, 0)); return true;
     case Qt::Key_Right: panByPixels(QPointF(width, 0)); return true;
     case Qt::Key_Up: panByPixels(QPointF(0, -height)); return true;
@@ -381,7 +381,7 @@ void GraphInteraction::zoomToBand(QPointF pos)
 {
     m_band->setVisible(false);
     const QRectF box = QRectF(m_pressPos, pos).normalized() & plotArea();
-    if (box.width() < smallestBox || box.height() < smallestBox) return;
+    if (box.width() < SmallestBox || box.height() < SmallestBox) return;
     QCPAxis *x = m_graph->xAxis, *y = m_graph->yAxis;
     const QCPRange keys(x->pixelToCoord(box.left()), x->pixelToCoord(box.right()));
     const QCPRange values(y->pixelToCoord(box.bottom()), y->pixelToCoord(box.top()));

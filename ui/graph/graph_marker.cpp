@@ -35,7 +35,7 @@ struct Shape {
     double half;  /* half the span in pixels, between outer pixel centres */
 };
 
-constexpr Shape shapes[POINT_STYLE_COUNT] = {
+constexpr Shape Shapes[POINT_STYLE_COUNT] = {
     {Outline::Square, Fill::None, NoStroke, Dot::None, 3},       /* 0 empty square */
     {Outline::None, Fill::Square, NoStroke, Dot::None, 3},       /* 1 solid square */
     {Outline::None, Fill::None, Plus | Cross, Dot::None, 3},     /* 2 asterisk */
@@ -171,7 +171,7 @@ MarkerSprite makeSprite(int code, unsigned rgb, MarkSize size)
 void paintMarker(QPainter &painter, int code, QPointF centre, QColor colour, MarkSize size)
 {
     if (code < 0 || code >= POINT_STYLE_COUNT) return;
-    const Shape shape = sized(shapes[code], size);
+    const Shape shape = sized(Shapes[code], size);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     paintPixels(painter, shape, centre, colour);

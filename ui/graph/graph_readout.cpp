@@ -22,7 +22,7 @@ namespace graph {
 
 namespace {
 
-const int blockSize = 64;
+const int BlockSize = 64;
 
 /* One search across traces: the cursor, the best so far, the trace walked. */
 struct Search {
@@ -48,7 +48,7 @@ double gap(double a, double b, double at)
 /* Pixel distance along the key axis from the cursor to a block's keys. */
 double keyGap(const Search &s, int block)
 {
-    const int first = block * blockSize, last = std::min(first + blockSize, s.index->size) - 1;
+    const int first = block * BlockSize, last = std::min(first + BlockSize, s.index->size) - 1;
     const QCPAxis *axis = s.trace->keyAxis();
     return gap(axis->coordToPixel(s.keyAt(first)), axis->coordToPixel(s.keyAt(last)), s.cursorKeyPixel);
 }
@@ -79,8 +79,8 @@ void consider(Search &s, int row, double key)
 
 void scanBlock(Search &s, int block)
 {
-    const int end = std::min((block + 1) * blockSize, s.index->size);
-    for (int p = block * blockSize; p < end; ++p) consider(s, s.rowAt(p), s.keyAt(p));
+    const int end = std::min((block + 1) * BlockSize, s.index->size);
+    for (int p = block * BlockSize; p < end; ++p) consider(s, s.rowAt(p), s.keyAt(p));
 }
 
 /* Walks the blocks away from the one at start on both sides, until the key
@@ -88,7 +88,7 @@ void scanBlock(Search &s, int block)
 void walkOutward(Search &s, int start)
 {
     const int blocks = int(s.index->blockLow.size());
-    const int first = std::min(start / blockSize, blocks - 1);
+    const int first = std::min(start / BlockSize, blocks - 1);
     for (int b = first; b < blocks; ++b) {
         const double along = keyGap(s, b);
         if (along * along >= s.bestSquared) break;
@@ -115,13 +115,13 @@ int firstPositionFrom(const SampleFinder::Index &index, double key)
 
 void summariseBlocks(SampleFinder::Index &index, const TracePlottable &trace)
 {
-    const int blocks = (index.size + blockSize - 1) / blockSize;
+    const int blocks = (index.size + BlockSize - 1) / BlockSize;
     index.blockLow.assign(size_t(blocks), 1.0);
     index.blockHigh.assign(size_t(blocks), 0.0);
     for (int b = 0; b < blocks; ++b) {
-        const int end = std::min((b + 1) * blockSize, index.size);
+        const int end = std::min((b + 1) * BlockSize, index.size);
         Extent values;
-        for (int p = b * blockSize; p < end; ++p) {
+        for (int p = b * BlockSize; p < end; ++p) {
             const double y = trace.yData()[index.rows.empty() ? p : index.rows[size_t(p)]];
             if (std::isfinite(y)) values.include(y);
         }

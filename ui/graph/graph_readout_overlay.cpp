@@ -17,11 +17,11 @@ namespace graph {
 
 namespace {
 
-const double readoutReach = 30;      /* pixels from the cursor to a sample */
-const double readoutOffset = 14;     /* pixels from the cursor to the box */
-const double ringRadius = 5;
-const double swatchSize = 10;        /* the trace's colour beside its name in the readout */
-const QColor readoutTextColour(30, 30, 30), readoutFrameColour(150, 150, 150);
+const double ReadoutReach = 30;      /* pixels from the cursor to a sample */
+const double ReadoutOffset = 14;     /* pixels from the cursor to the box */
+const double RingRadius = 5;
+const double SwatchSize = 10;        /* the trace's colour beside its name in the readout */
+const QColor ReadoutTextColour(30, 30, 30), ReadoutFrameColour(150, 150, 150);
 
 }  // namespace
 
@@ -38,11 +38,11 @@ ReadoutOverlay::ReadoutOverlay(GraphControl *graph, QCPLayer *layer) : QObject(g
         for (QCPItemPosition *position : item->positions()) position->setType(QCPItemPosition::ptAbsolute);
     }
     m_text->setBrush(QColor(255, 255, 255, 235));
-    m_text->setColor(readoutTextColour);
-    m_text->setPen(QPen(readoutFrameColour));
-    m_text->setPadding(QMargins(int(swatchSize) + 10, 3, 6, 3));
+    m_text->setColor(ReadoutTextColour);
+    m_text->setPen(QPen(ReadoutFrameColour));
+    m_text->setPadding(QMargins(int(SwatchSize) + 10, 3, 6, 3));
     m_text->setTextAlignment(Qt::AlignLeft);
-    m_swatch->setPen(QPen(readoutTextColour));
+    m_swatch->setPen(QPen(ReadoutTextColour));
 }
 
 QString ReadoutOverlay::text() const { return m_text->visible() ? m_text->text() : QString(); }
@@ -72,7 +72,7 @@ void ReadoutOverlay::update(bool hovering, QPointF cursor)
         m_graph->setCursorText(QString());
         return;
     }
-    const NearestSample sample = m_finder.nearest(traces(), cursor, readoutReach);
+    const NearestSample sample = m_finder.nearest(traces(), cursor, ReadoutReach);
     if (sample.trace < 0) {
         hide();
         showCursorPlace(cursor);
@@ -100,7 +100,7 @@ void ReadoutOverlay::show(const NearestSample &sample, QPointF cursor)
     const QColor colour(QRgb(0xff000000u | info.rgb));
     m_swatch->setBrush(colour);
     m_ring->setPen(QPen(colour, 2));
-    const QPointF corner(ringRadius, ringRadius);
+    const QPointF corner(RingRadius, RingRadius);
     m_ring->topLeft->setCoords(sample.pixel - corner);
     m_ring->bottomRight->setCoords(sample.pixel + corner);
     placeBox(cursor, readoutText(sample, m_graph->traceName(sample.trace)));
@@ -117,18 +117,18 @@ void ReadoutOverlay::placeBox(QPointF cursor, const QString &text)
     const QSizeF box = QSizeF(QFontMetrics(m_text->font()).size(0, text)) +
                        QSizeF(padding.left() + padding.right(), padding.top() + padding.bottom());
     const QRectF plot(m_graph->axisRect()->rect());
-    const bool left = cursor.x() + readoutOffset + box.width() > plot.right();
-    const bool above = cursor.y() + readoutOffset + box.height() > plot.bottom();
+    const bool left = cursor.x() + ReadoutOffset + box.width() > plot.right();
+    const bool above = cursor.y() + ReadoutOffset + box.height() > plot.bottom();
     m_text->setPositionAlignment((left ? Qt::AlignRight : Qt::AlignLeft) | (above ? Qt::AlignBottom : Qt::AlignTop));
-    const QPointF anchor(cursor.x() + (left ? -readoutOffset : readoutOffset),
-                         cursor.y() + (above ? -readoutOffset : readoutOffset));
+    const QPointF anchor(cursor.x() + (left ? -ReadoutOffset : ReadoutOffset),
+                         cursor.y() + (above ? -ReadoutOffset : ReadoutOffset));
     m_text->position->setCoords(anchor);
     /* The swatch stands in the box's left padding, level with the first line. */
     const QPointF boxTopLeft(left ? anchor.x() - box.width() : anchor.x(), above ? anchor.y() - box.height() : anchor.y());
     const double lineMiddle = padding.top() + QFontMetricsF(m_text->font()).height() / 2;
-    const QPointF swatchTopLeft(boxTopLeft.x() + 6, boxTopLeft.y() + lineMiddle - swatchSize / 2);
+    const QPointF swatchTopLeft(boxTopLeft.x() + 6, boxTopLeft.y() + lineMiddle - SwatchSize / 2);
     m_swatch->topLeft->setCoords(swatchTopLeft);
-    m_swatch->bottomRight->setCoords(swatchTopLeft + QPointF(swatchSize, swatchSize));
+    m_swatch->bottomRight->setCoords(swatchTopLeft + QPointF(SwatchSize, SwatchSize));
 }
 
 void ReadoutOverlay::hide()
