@@ -32,10 +32,11 @@ run: run-deps
 package: package-deps build
 	@cmake --build $(BUILD) --target package
 
-# Every test: the unit and GUI tests (offscreen), the Debian package, the same
-# tests under the sanitizers, a leak check of a whole session, the end-to-end
-# story in a real X server, a short fuzzing run (FUZZ_SECONDS, default 60), and
-# the reader and graph tests of an aarch64 build under qemu-user.
+# Every test: the unit and GUI tests (offscreen), the Debian package, the
+# viewer on a headless Wayland compositor, the same tests under the
+# sanitizers, a leak check of a whole session, the end-to-end story in a real
+# X server, a short fuzzing run (FUZZ_SECONDS, default 60), and the reader and
+# graph tests of an aarch64 build under qemu-user.
 test: deps
 	@BUILD=$(BUILD) scripts/test-all.sh
 

@@ -48,12 +48,19 @@ done
 [ "$(dpkg-deb -f "$deb" Section)" = science ] || fail "section is not science"
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "version is not $version"
 dpkg-deb -f "$deb" Depends | grep -q 'libqt6widgets6' || fail "Depends, from shlibdeps, names no Qt"
+[ "$(dpkg-deb -f "$deb" Recommends)" = qt6-wayland ] || fail "Recommends is not qt6-wayland"
 
 tree=$work/tree
 dpkg-deb -x "$deb" "$tree"
-desktop-file-validate "$tree/usr/share/applications/lumetra2.desktop" || fail "desktop entry"
-appstreamcli validate --no-net "$tree/usr/share/metainfo/org.example.lumetra2.metainfo.xml" > "$work/appstream" ||
-    { cat "$work/appstream"; fail "metainfo"; }
+# Both say their warnings (and appstreamcli its pedantic notes) without failing.
+desktop-file-validate "$tree/usr/share/applications/lumetra2.desktop" > "$work/desktop" 2>&1 &&
+    [ ! -s "$work/desktop" ] || { cat "$work/desktop"; fail "desktop entry"; }
+appstreamcli validate --pedantic --no-net "$tree/usr/share/metainfo/org.example.lumetra2.metainfo.xml" \
+    > "$work/appstream" 2>&1 && ! grep -q "^[EWIP]: " "$work/appstream" || { cat "$work/appstream"; fail "metainfo"; }
+keywords() { tr ';' '\n' | grep . | sort; }
+[ "$(sed -n 's/^Keywords=//p' "$tree/usr/share/applications/lumetra2.desktop" | keywords)" = \
+  "$(sed -n 's|.*<keyword>\(.*\)</keyword>.*|\1|p' "$tree/usr/share/metainfo/org.example.lumetra2.metainfo.xml" | keywords)" ] ||
+    fail "the desktop entry and the metainfo name other keywords"
 # A PNG's width and height are the big-endian words at bytes 16 and 20.
 size=$(od -An -tu1 -j16 -N8 "$tree/usr/share/icons/hicolor/256x256/apps/lumetra2.png" | tr -s ' ')
 [ "$size" = " 0 0 1 0 0 0 1 0" ] || fail "the icon is not 256 x 256 pixels ($size)"

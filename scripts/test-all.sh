@@ -17,6 +17,9 @@ ctest --test-dir "$build" --output-on-failure -j2
 step "the Debian package: lintian, contents, desktop entry, metainfo, manual page; installed, run and removed"
 BUILD="$build" scripts/package-check.sh
 
+step "natively on Wayland: the viewer under a headless weston"
+scripts/wayland-check.sh "$build/lumetra2"
+
 step "the same under AddressSanitizer and UndefinedBehaviorSanitizer"
 scripts/sanitize.sh
 
