@@ -67,6 +67,29 @@ int getRingIndex(const ControlRecord &c, int *value)
     return 0;
 }
 
+GraphControl *graph(const ControlRecord &c)
+{
+    return c.kind == ControlKind::Graph ? static_cast<GraphControl *>(c.widget.data()) : nullptr;
+}
+
+int setFirstRowLine(ControlRecord &c, int value)
+{
+    if (!graph(c))
+        return ERR_BAD_ATTRIBUTE;
+    if (value < 0)
+        return ERR_BAD_VALUE;
+    graph(c)->setFirstRowLine(value);
+    return 0;
+}
+
+int getFirstRowLine(const ControlRecord &c, int *value)
+{
+    if (!graph(c))
+        return ERR_BAD_ATTRIBUTE;
+    *value = graph(c)->firstRowLine();
+    return 0;
+}
+
 struct IntAttribute {
     int attribute;
     int (*set)(ControlRecord &c, int value);
@@ -76,6 +99,7 @@ struct IntAttribute {
 const IntAttribute kIntAttributes[] = {
     {ATTR_DIMMED, setDimmed, getDimmed},
     {ATTR_RING_INDEX, setRingIndex, getRingIndex},
+    {ATTR_FIRST_ROW_LINE, setFirstRowLine, getFirstRowLine},
 };
 
 const IntAttribute *intAttribute(int attribute)

@@ -128,6 +128,7 @@ int GraphControl::addTrace(const double *x, const double *y, int count, int plot
     updateLegendEntries();
     fitNewTrace();
     showHint();
+    m_noteDue = true;
     replot(rpQueuedReplot);
     return int(m_traces.size());
 }
@@ -138,9 +139,12 @@ int GraphControl::addTrace(const double *x, const double *y, int count, int plot
 void GraphControl::fitNewTrace()
 {
     const size_t added = m_traces.size();
-    if (m_keptView && (added > m_keptView->fingerprints.size() ||
-                       m_keptView->fingerprints[added - 1] != m_traces.back()->fingerprint()))
+    const bool sameSoFar = m_keptView && added <= m_keptView->fingerprints.size() &&
+                           m_keptView->fingerprints[added - 1] == m_traces.back()->fingerprint();
+    if (!sameSoFar) {
         m_keptView.reset();
+        newSamplesArrived();
+    }
     if (m_keptView && added == m_keptView->fingerprints.size() && !m_keptView->full) {
         xAxis->setRange(m_keptView->keys);
         yAxis->setRange(m_keptView->values);
@@ -149,6 +153,14 @@ void GraphControl::fitNewTrace()
     }
     if (m_keptView && added == m_keptView->fingerprints.size()) m_keptView.reset();
     rescaleToTraces();
+}
+
+/* Traces of other samples than the ones removed (a new file, another x):
+ * what the user arranged for the old ones goes with them. */
+void GraphControl::newSamplesArrived()
+{
+    m_legendMovedByUser = false;
+    placeLegendOutside(false);
 }
 
 void GraphControl::removeAllTraces()
@@ -162,6 +174,7 @@ void GraphControl::removeAllTraces()
     updateLegendEntries();
     rescaleToTraces();
     showHint();
+    m_noteDue = true;
     replot(rpQueuedReplot);
 }
 
@@ -242,7 +255,42 @@ void GraphControl::setLogScale(QCPAxis *axis, bool log)
     else axis->setTicker(QSharedPointer<QCPAxisTicker>(new graph::StepTicker(axis)));
     axis->setRange(fullRange(axis));
     if (wasFullView) noteFullView();
+    m_noteDue = true;
     replot(rpQueuedReplot);
+}
+
+/* Samples drawn on linear axes (x and y finite) that a logarithmic axis
+ * leaves out: those at or below zero on it. */
+int GraphControl::samplesHiddenByLog(const QCPAxis *axis) const
+{
+    if (!isLogScale(axis)) return 0;
+    const bool keys = axis == xAxis;
+    int hidden = 0;
+    for (const graph::TracePlottable *trace : m_traces) {
+        const graph::Extent &extent = keys ? trace->keyExtent() : trace->valueExtent();
+        if (!extent.found || extent.lower > 0) continue;  /* none at or below zero */
+        for (int i = 0; i < trace->count(); ++i) {
+            const double key = trace->key(i), value = trace->value(i);
+            hidden += std::isfinite(key) && std::isfinite(value) && (keys ? key : value) <= 0;
+        }
+    }
+    return hidden;
+}
+
+void GraphControl::updateNote()
+{
+    m_noteDue = false;
+    QStringList parts;
+    for (const QCPAxis *axis : {xAxis, yAxis}) {
+        const int hidden = samplesHiddenByLog(axis);
+        const QString name = axis == xAxis ? QStringLiteral("x") : QStringLiteral("y");
+        if (hidden == 1) parts << tr("1 sample at or below zero is not shown on the log %1 axis").arg(name);
+        else if (hidden > 1) parts << tr("%1 samples at or below zero are not shown on the log %2 axis").arg(hidden).arg(name);
+    }
+    const QString note = parts.join(QStringLiteral("; "));
+    if (note == m_note) return;
+    m_note = note;
+    emit noteChanged(note);
 }
 
 int GraphControl::traceCount() const { return int(m_traces.size()); }
@@ -282,6 +330,8 @@ QCPAbstractPlottable *GraphControl::tracePlottable(int index) const
  * in the same second pass. */
 void GraphControl::updateLayout()
 {
+    if (m_noteDue) updateNote();
+    if (m_legendOutside) placeLegendOutside(true);  /* its room follows the legend's size and switch */
     fitTitle();
     QCustomPlot::updateLayout();
     auto stale = [](const QCPAxis *axis) {
@@ -298,6 +348,7 @@ void GraphControl::updateLayout()
     }
     if (m_legendPlacementDue && !m_legendMovedByUser) again = placeLegendWhereItHidesLeast() || again;
     if (again) QCustomPlot::updateLayout();
+    standLegendOutside();
     fitAxisNames();
 }
 

@@ -8,8 +8,9 @@
  *
  * What it shows besides the traces: axes with a small margin around the data
  * and labels that follow the tick step (graph_ticker.h); a legend of the
- * traces' names when more than one trace has samples, in the corner where it
- * hides the fewest of them (the user may drag it elsewhere); a title and axis
+ * traces that have samples when more than one has, in the corner where it
+ * hides the fewest of them, or right of the plot when every corner would hide
+ * some (the user may drag it elsewhere); a title and axis
  * names cut with an ellipsis when they do not fit, whole in their tooltips;
  * and, while it has no traces, a quiet hint in the plot area.
  *
@@ -22,6 +23,7 @@
 
 #include <qcustomplot.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -79,7 +81,8 @@ public:
     bool legendDrawn() const;
     QRectF legendArea() const;  /* empty while not drawn */
     /* Puts the legend's top left corner at a pixel of the widget; it stays
-     * there, clamped to the plot area, for the rest of the session. */
+     * there, clamped to the plot area, while the traces draw the same
+     * samples: traces of other samples (a new file) place it afresh. */
     void moveLegend(QPointF topLeft);
 
     /* The plottable of a trace (index from 0), for tests and interaction. */
@@ -101,6 +104,17 @@ public:
      * to the samples it can show. */
     void setLogScale(QCPAxis *axis, bool log);
 
+    /* The file line of the first row (row 0), for the readout's "row 4645
+     * (line 4649)"; 0 when unknown, the readout then names the row alone. */
+    void setFirstRowLine(int line) { m_firstRowLine = std::max(0, line); }
+    int firstRowLine() const { return m_firstRowLine; }
+
+    /* What the graph leaves out and says so, for the window's status line:
+     * the samples a logarithmic axis cannot show ("312 samples at or below
+     * zero are not shown on the log y axis"); empty when nothing is hidden.
+     * noteChanged tells when it changes. */
+    QString note() const { return m_note; }
+
     /* Where the mouse is, in graph units, when no sample is near it; empty
      * otherwise.  The interaction sets it; the window shows it. */
     void setCursorText(const QString &text);
@@ -108,6 +122,7 @@ public:
 
 signals:
     void cursorTextChanged(const QString &text);
+    void noteChanged(const QString &text);
 
 protected:
     bool event(QEvent *event) override;
@@ -117,6 +132,9 @@ private:
     void setUpAxes();
     void placeTitle(bool shown);
     void fitNewTrace();
+    void newSamplesArrived();
+    void updateNote();
+    int samplesHiddenByLog(const QCPAxis *axis) const;
     void noteFullView();
     bool inFullView() const;
     void fitTitle();
@@ -126,6 +144,8 @@ private:
     void setUpLegend();
     void updateLegendEntries();
     bool placeLegendWhereItHidesLeast();
+    bool placeLegendOutside(bool outside);
+    void standLegendOutside();
     std::array<int, 4> samplesUnder(const std::array<QRectF, 4> &places) const;
     void showHint();
 
@@ -140,13 +160,16 @@ private:
 
     QCPTextElement *m_title = nullptr;
     QCPItemText *m_hint = nullptr;
-    QString m_titleText, m_xName, m_yName, m_hintText, m_cursorText;
+    QString m_titleText, m_xName, m_yName, m_hintText, m_cursorText, m_note;
     std::vector<graph::TracePlottable *> m_traces;  /* owned by QCustomPlot */
     std::optional<KeptView> m_keptView;
     QCPRange m_fullKeys, m_fullValues;  /* the full view as last set, and the plot area's size then */
     QSize m_fullViewSize;
     bool m_legendPlacementDue = false;
-    bool m_legendMovedByUser = false;
+    bool m_legendMovedByUser = false;  /* for these samples: new ones place it afresh */
+    bool m_legendOutside = false;      /* right of the plot, as every corner hid samples */
+    bool m_noteDue = false;
+    int m_firstRowLine = 0;
 };
 
 #endif

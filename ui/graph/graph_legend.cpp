@@ -3,7 +3,9 @@
  * graph_legend.cpp - the graph control's legend: its look, its entries (the
  * traces that have samples) and where it stands.  Left alone it goes to the
  * corner of the plot where it hides the fewest samples, chosen anew at each
- * full view; the user may drag it anywhere in the plot, and there it stays.
+ * full view; when every corner would hide some, it stands right of the plot,
+ * which gives up the room for it.  The user may drag it anywhere in the plot,
+ * and there it stays while the traces draw the same samples.
  * placeLegendWhereItHidesLeast is where to start; the layout calls it.
  */
 #include "graph_control.h"
@@ -35,11 +37,12 @@ void GraphControl::setUpLegend()
     axisRect()->insetLayout()->setVisible(false);  /* until two traces have samples */
 }
 
-/* A trace without samples draws nothing, so it has no entry either. */
+/* A trace without a sample to draw (none, or none with a finite x and y)
+ * has no entry either. */
 void GraphControl::updateLegendEntries()
 {
     for (graph::TracePlottable *trace : m_traces)
-        if (trace->count() == 0) trace->removeFromLegend();
+        if (!trace->keyExtent().found) trace->removeFromLegend();
     axisRect()->insetLayout()->setVisible(legend->itemCount() > 1);
 }
 
@@ -49,12 +52,15 @@ QRectF GraphControl::legendArea() const { return legendDrawn() ? QRectF(legend->
 
 /* In the corner of the plot where it covers the fewest samples (judged on
  * an even spread of each trace's samples), the top right one when it is a
- * tie.  True when it moved. */
+ * tie; right of the plot when each corner covers some.  Once outside, it
+ * stays there for these samples: judged again in the narrower plot it could
+ * find a free corner and go back and forth.  True when it moved. */
 bool GraphControl::placeLegendWhereItHidesLeast()
 {
     QCPLayoutInset *inset = axisRect()->insetLayout();
     if (!inset->realVisibility() || inset->elementCount() == 0 || inset->elementAt(0) != legend) return false;
     m_legendPlacementDue = false;
+    if (m_legendOutside) return placeLegendOutside(true);
     const QRect area = axisRect()->rect().marginsRemoved(inset->margins());
     const QSize size = legend->minimumOuterSizeHint();
     const std::array<Qt::Alignment, 4> corners = {Qt::AlignTop | Qt::AlignRight, Qt::AlignTop | Qt::AlignLeft,
@@ -66,6 +72,7 @@ bool GraphControl::placeLegendWhereItHidesLeast()
                            size);
     const std::array<int, 4> hidden = samplesUnder(places);
     const size_t best = size_t(std::min_element(hidden.begin(), hidden.end()) - hidden.begin());
+    if (hidden[best] > 0) return placeLegendOutside(true);
     const bool moved = inset->insetPlacement(0) != QCPLayoutInset::ipBorderAligned
                        || inset->insetAlignment(0) != corners[best];
     inset->setInsetPlacement(0, QCPLayoutInset::ipBorderAligned);
@@ -89,6 +96,30 @@ std::array<int, 4> GraphControl::samplesUnder(const std::array<QRectF, 4> &place
     return count;
 }
 
+/* Outside: the plot area's right margin makes room for the legend and its
+ * gaps; standLegendOutside puts it there after each layout.  True when the
+ * layout changed. */
+bool GraphControl::placeLegendOutside(bool outside)
+{
+    const bool drawn = outside && legend->visible() && axisRect()->insetLayout()->visible();
+    const int room = drawn ? legend->minimumOuterSizeHint().width() + 2 * LegendGap : 0;
+    const bool changed = outside != m_legendOutside || axisRect()->minimumMargins().right() != room;
+    m_legendOutside = outside;
+    QMargins margins = axisRect()->minimumMargins();
+    margins.setRight(room);
+    axisRect()->setMinimumMargins(margins);
+    return changed;
+}
+
+/* The inset layout places the legend inside the plot area; outside, it
+ * stands in the room right of it, level with the plot's top. */
+void GraphControl::standLegendOutside()
+{
+    if (!m_legendOutside || !legend->realVisibility()) return;
+    const QRect plot = axisRect()->rect();
+    legend->setOuterRect(QRect(QPoint(plot.right() + 1 + LegendGap, plot.top()), legend->minimumOuterSizeHint()));
+}
+
 void GraphControl::moveLegend(QPointF topLeft)
 {
     QCPLayoutInset *inset = axisRect()->insetLayout();
@@ -100,5 +131,6 @@ void GraphControl::moveLegend(QPointF topLeft)
     inset->setInsetPlacement(0, QCPLayoutInset::ipFree);
     inset->setInsetRect(0, QRectF((x - plot.left()) / plot.width(), (y - plot.top()) / plot.height(), 0, 0));
     m_legendMovedByUser = true;
+    placeLegendOutside(false);
     replot(rpQueuedReplot);
 }

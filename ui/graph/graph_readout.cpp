@@ -163,12 +163,15 @@ QString readoutNumber(double value)
     return QString::number(value, 'g', std::max(digits, 7));
 }
 
-QString readoutText(const NearestSample &sample, const QString &name)
+/* Rows are consecutive file lines from row 0's on. */
+QString readoutText(const NearestSample &sample, const QString &name, int firstRowLine)
 {
-    return QStringLiteral("%1   row %2\nx = %3\ny = %4")
+    const QString line = firstRowLine > 0 ? QStringLiteral(" (line %1)").arg(qint64(firstRowLine) + sample.row)
+                                          : QString();
+    return QStringLiteral("%1   row %2%3\nx = %4\ny = %5")
         .arg(name)
         .arg(sample.row)
-        .arg(readoutNumber(sample.key), readoutNumber(sample.value));
+        .arg(line, readoutNumber(sample.key), readoutNumber(sample.value));
 }
 
 NearestSample SampleFinder::nearest(const QList<const TracePlottable *> &traces, QPointF pixel, double reach)

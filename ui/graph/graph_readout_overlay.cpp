@@ -103,7 +103,7 @@ void ReadoutOverlay::show(const NearestSample &sample, QPointF cursor)
     const QPointF corner(RingRadius, RingRadius);
     m_ring->topLeft->setCoords(sample.pixel - corner);
     m_ring->bottomRight->setCoords(sample.pixel + corner);
-    placeBox(cursor, readoutText(sample, m_graph->traceName(sample.trace)));
+    placeBox(cursor, readoutText(sample, m_graph->traceName(sample.trace), m_graph->firstRowLine()));
     m_text->setVisible(true);
     m_swatch->setVisible(true);
     m_ring->setVisible(true);

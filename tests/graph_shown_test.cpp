@@ -1,0 +1,216 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What the graph control shows and what it says it leaves out, through real
+// events on a shown 800x600 control: the legend's entries and place (in a
+// free corner, right of the plot when no corner is free, where the user
+// dragged it while the samples stay), the note of the samples a logarithmic
+// axis hides, and the readout's row with its file line.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "graph_control.h"
+#include "graph_interaction.h"
+#include "style_codes.h"
+
+namespace {
+
+const double nan = std::numeric_limits<double>::quiet_NaN();
+
+std::vector<double> ramp(int count, double start, double step)
+{
+    std::vector<double> v(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) v[size_t(i)] = start + step * i;
+    return v;
+}
+
+class GraphShownTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        graph.resize(800, 600);
+        graph.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&graph));
+    }
+
+    void settle()
+    {
+        QCoreApplication::processEvents();
+        graph.replot();
+    }
+
+    QRect plot() const { return graph.axisRect()->rect(); }
+    QPoint pixelOf(double x, double y) const
+    {
+        return QPoint(qRound(graph.xAxis->coordToPixel(x)), qRound(graph.yAxis->coordToPixel(y)));
+    }
+
+    /* Opens the context menu with a right click and clicks the item whose
+     * text starts so, as a user does. */
+    void chooseFromMenu(const QString &text)
+    {
+        QTest::mouseClick(&graph, Qt::RightButton, {}, plot().center());
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        QAction *item = nullptr;
+        for (QAction *action : menu->actions())
+            if (action->text().remove('&').startsWith(text)) item = action;
+        ASSERT_NE(item, nullptr) << text.toStdString();
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+        QCoreApplication::processEvents();
+        settle();
+    }
+
+    QString readout() { return graphReadoutText(&graph); }
+
+    GraphControl graph;
+};
+
+TEST_F(GraphShownTest, TheLegendListsOnlyTracesWithSamplesToDraw)
+{
+    const std::vector<double> rising = ramp(50, 0, 1), falling = ramp(50, 50, -1), gaps(50, nan);
+    graph.addTrace(nullptr, rising.data(), 50, 1, 12, 0, 0xc02020);
+    graph.addTrace(nullptr, gaps.data(), 50, 1, 12, 0, 0x20c020);  /* no finite sample */
+    graph.addTrace(nullptr, rising.data(), 0, 1, 12, 0, 0x2020c0);  /* no sample at all */
+    graph.addTrace(nullptr, falling.data(), 50, 1, 12, 0, 0x202020);
+    settle();
+    ASSERT_TRUE(graph.legendDrawn());
+    QStringList names;
+    for (int i = 0; i < graph.legend->itemCount(); ++i)
+        names << static_cast<QCPPlottableLegendItem *>(graph.legend->item(i))->plottable()->name();
+    EXPECT_EQ(names.join(", ").toStdString(), "Trace 1, Trace 4");
+
+    graph.removeAllTraces();
+    graph.addTrace(nullptr, rising.data(), 50, 1, 12, 0, 0xc02020);
+    graph.addTrace(nullptr, gaps.data(), 50, 1, 12, 0, 0x20c020);
+    settle();
+    EXPECT_FALSE(graph.legendDrawn()) << "one trace with samples needs no legend";
+}
+
+/* Two traces that fill the plot's corners: the legend stands right of the
+ * plot; two that leave the top right free: it stands there. */
+TEST_F(GraphShownTest, TheLegendStandsOutsideWhenEveryCornerWouldHideSamples)
+{
+    const int n = 2000;
+    std::vector<double> x(static_cast<size_t>(n)), a(x), b(x);
+    for (int i = 0; i < n; ++i) {  /* two dense bands along the top and the bottom */
+        x[size_t(i)] = i;
+        a[size_t(i)] = (i % 2) ? 0 : 0.08;
+        b[size_t(i)] = (i % 2) ? 1 : 0.92;
+    }
+    graph.addTrace(x.data(), a.data(), n, PLOT_SCATTER, 12, 0, 0xc02020);
+    graph.addTrace(x.data(), b.data(), n, PLOT_SCATTER, 12, 0, 0x2020c0);
+    settle();
+    ASSERT_TRUE(graph.legendDrawn());
+    EXPECT_GT(graph.legendArea().left(), plot().right()) << "right of the plot";
+    EXPECT_GE(graph.legendArea().top(), plot().top());
+    EXPECT_LE(graph.legendArea().right(), graph.width());
+    const int narrowed = plot().width();
+
+    /* Samples that leave a corner free: back inside, and the plot takes its
+     * width back. */
+    const std::vector<double> low = ramp(100, 0, 0.001), high = ramp(100, 0, 0.002);
+    graph.removeAllTraces();
+    graph.addTrace(nullptr, low.data(), 100, 1, 12, 0, 0xc02020);
+    graph.addTrace(nullptr, high.data(), 100, 1, 12, 0, 0x2020c0);
+    settle();
+    ASSERT_TRUE(graph.legendDrawn());
+    EXPECT_GT(plot().width(), narrowed);
+    EXPECT_TRUE(QRectF(plot()).contains(graph.legendArea()));
+}
+
+/* Dragged by the user, the legend stays for traces of the same samples (new
+ * styles) and is placed afresh for other samples (a new file). */
+TEST_F(GraphShownTest, ADraggedLegendHoldsForTheSameSamplesOnly)
+{
+    const std::vector<double> low = ramp(100, 0, 0.001), high = ramp(100, 0, 0.002), other = ramp(100, 0, 0.003);
+    graph.addTrace(nullptr, low.data(), 100, 1, 12, 0, 0xc02020);
+    graph.addTrace(nullptr, high.data(), 100, 1, 12, 0, 0x2020c0);
+    settle();
+    const QPoint corner = graph.legendArea().center().toPoint();
+    const QPoint to = plot().center() + QPoint(-150, 50);
+    QTest::mousePress(&graph, Qt::LeftButton, {}, corner);
+    QTest::mouseMove(&graph, to);
+    QTest::mouseRelease(&graph, Qt::LeftButton, {}, to);
+    settle();
+    ASSERT_NEAR(graph.legendArea().center().x(), to.x(), 4);
+
+    graph.removeAllTraces();
+    graph.addTrace(nullptr, low.data(), 100, PLOT_SCATTER, 3, 0, 0x20c020);
+    graph.addTrace(nullptr, high.data(), 100, PLOT_SCATTER, 3, 0, 0x202020);
+    settle();
+    EXPECT_NEAR(graph.legendArea().center().x(), to.x(), 4) << "same samples, other styles";
+
+    graph.removeAllTraces();
+    graph.addTrace(nullptr, low.data(), 100, 1, 12, 0, 0xc02020);
+    graph.addTrace(nullptr, other.data(), 100, 1, 12, 0, 0x2020c0);
+    settle();
+    EXPECT_NEAR(graph.legendArea().center().x(), corner.x(), 4) << "other samples: placed afresh";
+    EXPECT_NEAR(graph.legendArea().center().y(), corner.y(), 4);
+}
+
+/* The note counts the samples that a log axis leaves out, per axis, and is
+ * empty once the axes are linear again; switched through the menu. */
+TEST_F(GraphShownTest, LogAxesSayHowManySamplesTheyHide)
+{
+    const double x[6] = {-2, 0.5, 1, 2, 0, 8}, y[6] = {4, -1, 0.2, 0, 3, 50}, z[3] = {nan, -5, 1};
+    graph.addTrace(x, y, 6, 1, 12, 0, 0xc02020);
+    graph.addTrace(x, z, 3, 1, 12, 0, 0x2020c0);  /* (-2, NaN) is no sample; (0.5, -5) is one */
+    settle();
+    QSignalSpy changes(&graph, &GraphControl::noteChanged);
+    EXPECT_EQ(graph.note(), "");
+    chooseFromMenu("Log y axis");
+    EXPECT_EQ(graph.note().toStdString(), "3 samples at or below zero are not shown on the log y axis");
+    chooseFromMenu("Log x axis");
+    EXPECT_EQ(graph.note().toStdString(), "2 samples at or below zero are not shown on the log x axis; "
+                                          "3 samples at or below zero are not shown on the log y axis");
+    chooseFromMenu("Log y axis");
+    EXPECT_EQ(graph.note().toStdString(), "2 samples at or below zero are not shown on the log x axis");
+
+    const double one[2] = {1, 2}, zeroOnce[2] = {0, 2};
+    graph.removeAllTraces();
+    graph.addTrace(zeroOnce, one, 2, 1, 12, 0, 0xc02020);
+    settle();
+    EXPECT_EQ(graph.note().toStdString(), "1 sample at or below zero is not shown on the log x axis");
+    chooseFromMenu("Log x axis");
+    EXPECT_EQ(graph.note(), "");
+    ASSERT_FALSE(changes.isEmpty());
+    EXPECT_EQ(changes.last().at(0).toString(), "");
+    EXPECT_EQ(changes.size(), 5);
+}
+
+/* Rows and file lines: with the file line of row 0 known, the readout says
+ * both; the box goes while the view is dragged and comes back at the sample
+ * under the cursor after. */
+TEST_F(GraphShownTest, TheReadoutSaysTheFileLineAndHidesWhileDragging)
+{
+    const std::vector<double> rising = ramp(100, 0, 0.1);
+    graph.addTrace(nullptr, rising.data(), 100, 1, 12, 0, 0xc02020);
+    settle();
+    QTest::mouseMove(&graph, pixelOf(30, 3) + QPoint(2, -2));
+    settle();
+    EXPECT_EQ(readout().toStdString(), "Trace 1   row 30\nx = 30\ny = 3");
+
+    graph.setFirstRowLine(5);
+    QTest::mouseMove(&graph, pixelOf(30, 3) + QPoint(-2, 2));
+    settle();
+    EXPECT_EQ(readout().toStdString(), "Trace 1   row 30 (line 35)\nx = 30\ny = 3");
+
+    const QPoint from = pixelOf(30, 3), to = from + QPoint(120, 0);
+    QTest::mousePress(&graph, Qt::LeftButton, {}, from);
+    QTest::mouseMove(&graph, from + QPoint(60, 0));
+    settle();
+    EXPECT_EQ(readout(), "") << "gone while dragging";
+    QTest::mouseMove(&graph, to);
+    QTest::mouseRelease(&graph, Qt::LeftButton, {}, to);
+    settle();
+    EXPECT_EQ(readout().toStdString(), "Trace 1   row 30 (line 35)\nx = 30\ny = 3") << "the same sample, moved along";
+}
+
+}  // namespace
