@@ -92,6 +92,7 @@ struct OpenReport {
     int no_number_items;           /* items read as NaN: line_items.cpp counts them */
     char separator;                /* ',' or ';' right after a number inside an item, else 0 */
     int read_error;                /* errno of a read that failed after the open, else 0 */
+    long long first_row_line;      /* file line (from 1) of row 0; row r is on line first_row_line + r */
 };
 
 /* Settings row r governs trace r, which shows data column r.  Copied whole. */

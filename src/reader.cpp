@@ -48,6 +48,7 @@ int read_data_file(const char *path)
                                  {"Y_AXIS_NAME=", "", false},
                                  {"GRAPH_TITLE=", "", false}};
     off_t rows_offset = scan_keys(s, keys);
+    open_report.first_row_line = line_at(s, rows_offset);
     if (s.error != 0 || !seek(s, rows_offset)) {
         note_failure(strerror(s.error));
         close(fd);

@@ -3,14 +3,16 @@
  * reader_facts.cpp - what the reader tells the status line beside the rows it
  * stores, each fact found off the path that plain rows of numbers take: a
  * file that is no text (judged on its first bytes), a first row that is a
- * heading (its words name the traces), and how many drawn values are no
- * numbers.  The rest of open_report is counted where it is seen: in the row
+ * heading (its words name the traces), how many drawn values are no
+ * numbers, and the file line where the rows begin.  The rest of open_report is counted where it is seen: in the row
  * loop (reader_rows.cpp) and in the item parser (line_items.cpp).
  * open_report.cpp words it all.
  */
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+
+#include <unistd.h>
 
 #include "reader_p.h"
 
@@ -62,4 +64,39 @@ void count_not_numbers(int rows, int columns)
         for (int r = first; r < rows; ++r)
             gaps += std::isnan(data.column[c][r]);
     open_report.not_numbers = gaps - open_report.missing_values;
+}
+
+namespace {
+
+size_t newlines_in(const char *from, const char *end)
+{
+    size_t count = 0;
+    while (from < end) {
+        const char *newline = static_cast<const char *>(memchr(from, '\n', static_cast<size_t>(end - from)));
+        if (newline == nullptr)
+            break;
+        ++count;
+        from = newline + 1;
+    }
+    return count;
+}
+
+}  // namespace
+
+long long line_at(Stream &s, off_t offset)
+{
+    if (offset <= 0)
+        return 1;
+    if (offset_of(s, read_buffer) == 0 && offset <= s.end_offset)
+        return 1 + static_cast<long long>(newlines_in(read_buffer, read_buffer + offset));
+    static char step[1 << 16];  /* allocated once, like the rest of the reader's memory */
+    long long lines = 1;
+    for (off_t at = 0; at < offset;) {
+        ssize_t got = pread(s.fd, step, static_cast<size_t>(std::min<off_t>(offset - at, sizeof step)), at);
+        if (got <= 0)
+            return 0;  /* not known */
+        lines += static_cast<long long>(newlines_in(step, step + got));
+        at += got;
+    }
+    return lines;
 }

@@ -106,6 +106,10 @@ bool looks_like_text(const char *from, const char *end);
 /* Notes a first row whose items all begin with no number as a heading, and
  * keeps its words (none when `line` is null: the line was not kept whole). */
 void note_heading(const char *line, const char *line_end, const double *value, int items);
+/* The file line (from 1) that starts at offset: the line ends before it,
+ * plus one.  Counted in the buffer when it holds them, else read again in
+ * steps (only files with key lines below the buffer's reach). */
+long long line_at(Stream &s, off_t offset);
 /* NaN elements of the drawn rows and columns, less those short rows left. */
 void count_not_numbers(int rows, int columns);
 

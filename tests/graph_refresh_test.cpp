@@ -134,6 +134,22 @@ TEST_F(GraphRefreshTest, LabelsOfAFileWithoutKeyLinesReplaceTheOldOnes)
     EXPECT_EQ(graph()->traceCount(), 2);
 }
 
+/* The readout's "row 4645 (line 4649)": the graph is told the file line of
+ * row 0 on every refresh. */
+TEST_F(GraphRefreshTest, TheGraphKnowsTheFileLineOfRowZero)
+{
+    int line = -1;
+    ASSERT_EQ(Open(writeFile("keys.dat", "X_AXIS_NAME=t\nY_AXIS_NAME=v\nGRAPH_TITLE=Run 4\n1 2\n").c_str()), 1);
+    ASSERT_EQ(GetCtrlAttribute(panelHandle, MAIN_GRAPH, ATTR_FIRST_ROW_LINE, &line), 0);
+    EXPECT_EQ(line, 4);
+    EXPECT_EQ(graph()->firstRowLine(), 4);
+    ASSERT_EQ(Open(writeFile("plain.dat", "1 2\n3 4\n").c_str()), 1);
+    ASSERT_EQ(GetCtrlAttribute(panelHandle, MAIN_GRAPH, ATTR_FIRST_ROW_LINE, &line), 0);
+    EXPECT_EQ(line, 1);
+    EXPECT_NE(SetCtrlAttribute(panelHandle, MAIN_GRAPH, ATTR_FIRST_ROW_LINE, -1), 0);
+    EXPECT_EQ(graph()->firstRowLine(), 1);
+}
+
 // A refresh removes the traces of the last one before drawing anew.
 TEST_F(GraphRefreshTest, EachRefreshReplacesEveryTrace)
 {

@@ -260,7 +260,29 @@ TEST_F(ReaderTest, KeyLineFoundAtEveryOffsetAroundPieceEnds)
             ASSERT_STREQ(status.x_axis_name, "late") << where;
             ASSERT_EQ(data.num_points, 1) << where;
             ASSERT_EQ(data.column[0][0], 7) << where;
+            const std::string before = rows + "\nX_AXIS_NAME=late\n";
+            ASSERT_EQ(open_report.first_row_line, 1 + std::count(before.begin(), before.end(), '\n')) << where;
         }
+    }
+}
+
+/* Row r is on file line first_row_line + r: the rows begin on the line after
+ * the last key line, wherever that is. */
+TEST_F(ReaderTest, RowsBeginOnTheLineAfterTheLastKeyLine)
+{
+    const struct {
+        const char *contents;
+        long long first_row_line;
+    } cases[] = {
+        {"1 2\n3 4\n", 1},
+        {"X_AXIS_NAME=a\nGRAPH_TITLE=t\n1\n", 3},
+        {"X_AXIS_NAME=a\n5\n6\nY_AXIS_NAME=b\n7\n", 5},
+        {"\n\nX_AXIS_NAME=a\r\n1\n", 4},
+        {"GRAPH_TITLE=only keys\n", 2},
+    };
+    for (const auto &c : cases) {
+        ASSERT_EQ(Open(write_file("lines.dat", c.contents).c_str()), 1);
+        EXPECT_EQ(open_report.first_row_line, c.first_row_line) << c.contents;
     }
 }
 
