@@ -340,7 +340,7 @@ TEST_F(GraphInteractionTest, ARightClickTheMenuKeyAndShiftF10OpenTheMenu)
         for (QAction *action : menu->actions())
             if (!action->isSeparator()) items << action->text().remove('&');
         EXPECT_EQ(items.join(", ").toStdString(),
-                  "Full view, Axis ranges..., Copy image, Legend, Grid, Log x axis, Log y axis");
+                  "Full view, Axis ranges..., Copy image, Legend, Grid, Log x axis, Log y axis, Time axis");
         EXPECT_TRUE(menuItem(menu, "Grid")->isChecked());
         menu->close();
         QCoreApplication::processEvents();
@@ -610,21 +610,28 @@ TEST_F(GraphInteractionTest, ZoomStopsWhereNeighbouringPixelsWouldShowTheSameVal
     EXPECT_GT(graph.xAxis->range().size(), deepest.size() * 50);
 }
 
+/* The two crossing traces hide samples in every corner, so the legend starts
+ * right of the plot; dragged in, it stands where it was dropped, as a part
+ * of the plot (which takes back the legend's room). */
 TEST_F(GraphInteractionTest, TheLegendIsDraggedOutOfTheWayAndStaysThere)
 {
     ASSERT_TRUE(graph.legendDrawn());
-    const QPoint from = graph.legendArea().center().toPoint(), to = plot().center();
+    const QRect before = plot();
+    const QPoint from = graph.legendArea().center().toPoint(), to = before.center();
+    const QPointF dropped = to - (from - graph.legendArea().topLeft());
+    const double partX = (dropped.x() - before.left()) / before.width();
     drag(Qt::LeftButton, {}, from, to);
     settle();
     EXPECT_EQ(graph.xAxis->range(), fullKeys) << "a drag on the legend does not pan";
     EXPECT_EQ(graph.yAxis->range(), fullValues);
-    EXPECT_NEAR(graph.legendArea().center().x(), to.x(), 2);
-    EXPECT_NEAR(graph.legendArea().center().y(), to.y(), 2);
+    EXPECT_NEAR(graph.legendArea().left(), plot().left() + partX * plot().width(), 2);
+    EXPECT_NEAR(graph.legendArea().top(), dropped.y(), 2);
+    const QPointF placed = graph.legendArea().topLeft();
 
     graph.removeAllTraces();
     addRowTraces(graph);
     settle();
-    EXPECT_NEAR(graph.legendArea().center().x(), to.x(), 2) << "new traces leave it where the user put it";
+    EXPECT_NEAR(graph.legendArea().left(), placed.x(), 2) << "traces of the same samples leave it where the user put it";
 }
 
 TEST_F(GraphInteractionTest, TheReadoutFollowsTheZoom)

@@ -3,12 +3,14 @@
 // events on a shown 800x600 control: the legend's entries and place (in a
 // free corner, right of the plot when no corner is free, where the user
 // dragged it while the samples stay), the note of the samples a logarithmic
-// axis hides, and the readout's row with its file line.
+// axis hides, the readout's row with its file line, and the time axis (x as
+// UTC dates and times, on the ticks and in the readout).
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <cmath>
@@ -17,6 +19,7 @@
 
 #include "graph_control.h"
 #include "graph_interaction.h"
+#include "graph_time.h"
 #include "style_codes.h"
 
 namespace {
@@ -211,6 +214,107 @@ TEST_F(GraphShownTest, TheReadoutSaysTheFileLineAndHidesWhileDragging)
     QTest::mouseRelease(&graph, Qt::LeftButton, {}, to);
     settle();
     EXPECT_EQ(readout().toStdString(), "Trace 1   row 30 (line 35)\nx = 30\ny = 3") << "the same sample, moved along";
+}
+
+/* Every digit the seconds have, no more: the value's shortest exact form. */
+TEST(UtcText, WritesTheSecondsWithTheDigitsTheyHave)
+{
+    const struct {
+        double seconds;
+        const char *text;
+    } cases[] = {
+        {1765801200.25, "2025-12-15 12:20:00.25 UTC"},
+        {1765801200, "2025-12-15 12:20:00 UTC"},
+        {1700000000.000001, "2023-11-14 22:13:20.000001 UTC"},
+        {0, "1970-01-01 00:00:00 UTC"},
+        {-0.25, "1969-12-31 23:59:59.75 UTC"},
+        {951782400, "2000-02-29 00:00:00 UTC"},
+        {4102444799.5, "2099-12-31 23:59:59.5 UTC"},
+    };
+    for (const auto &c : cases) EXPECT_EQ(graph::utcText(c.seconds).toStdString(), c.text) << c.seconds;
+    EXPECT_EQ(graph::utcText(1765801200.123456, 0.01).toStdString(), "2025-12-15 12:20:00.12 UTC");
+    EXPECT_EQ(graph::utcText(1e300).toStdString(), "1.0000000000000001e+300") << "past year 9999: a number";
+}
+
+/* A logger's times seen over spans from years to microseconds: the ticks are
+ * labelled in the unit the zoom calls for, in one format, all distinct, and
+ * each label is the time of its tick. */
+TEST_F(GraphShownTest, TheTimeAxisLabelsTicksInTheUnitOfTheZoom)
+{
+    const double start = 1765801200;  /* 2025-12-15 12:20:00 UTC */
+    const struct {
+        const char *what;
+        double span;
+        const char *format;  /* every label matches */
+    } cases[] = {
+        {"decades", 40 * 365.25 * 86400, "^\\d{4}$"},
+        {"years", 3 * 365.25 * 86400, "^\\d{4}(-\\d\\d)?$"},
+        {"days", 12 * 86400, "^\\d{4}-\\d\\d-\\d\\d$"},
+        {"hours", 3 * 3600, "^\\d\\d:\\d\\d\\n\\d{4}-\\d\\d-\\d\\d$"},
+        {"seconds", 20, "^\\d\\d:\\d\\d:\\d\\d\\n2025-12-15$"},
+        {"milliseconds", 0.004, "^12:20:00\\.\\d{3,4}\\n2025-12-15$"},
+        {"microseconds", 0.00004, "^12:20:00\\.\\d{5,6}\\n2025-12-15$"},
+    };
+    const double x[2] = {start, start + 1}, y[2] = {0, 1};
+    graph.addTrace(x, y, 2, 1, 12, 0, 0xc02020);
+    chooseFromMenu("Time axis");
+    ASSERT_TRUE(graph.timeAxis());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        graph.xAxis->setRange(start, start + c.span);
+        settle();
+        graph.replot();
+        const QVector<QString> labels = graph.xAxis->tickVectorLabels();
+        const QVector<double> ticks = graph.xAxis->tickVector();
+        ASSERT_GE(labels.size(), 2);
+        const QRegularExpression format(c.format);
+        for (int i = 0; i < labels.size(); ++i) {
+            EXPECT_TRUE(format.match(labels[i]).hasMatch()) << labels[i].toStdString();
+            if (i > 0) {
+                EXPECT_NE(labels[i], labels[i - 1]);
+            }
+            /* The label's date and clock are those of the tick's time. */
+            const QString whole = graph::utcText(ticks[i], c.span / 1000);
+            const QStringList lines = labels[i].split('\n');
+            EXPECT_TRUE(whole.contains(lines.last())) << whole.toStdString() << " / " << labels[i].toStdString();
+            if (lines.size() == 2) {
+                EXPECT_TRUE(whole.contains(lines.first()));
+            }
+        }
+    }
+}
+
+/* Off at first, switched on through the menu; the readout's x becomes a time;
+ * traces of the same samples keep it, a new file's samples and a log x axis
+ * switch it off. */
+TEST_F(GraphShownTest, TheTimeAxisIsTheUsersChoiceForTheseSamples)
+{
+    const double times[3] = {1765801200.25, 1765801260, 1765801320}, levels[3] = {1, 2, 3};
+    graph.addTrace(times, levels, 3, 1, 12, 0, 0xc02020);
+    settle();
+    EXPECT_FALSE(graph.timeAxis()) << "never on by a guess";
+    chooseFromMenu("Time axis");
+    ASSERT_TRUE(graph.timeAxis());
+    QTest::mouseMove(&graph, pixelOf(times[0], 1) + QPoint(2, 2));
+    settle();
+    EXPECT_EQ(readout().toStdString(), "Trace 1   row 0\nx = 2025-12-15 12:20:00.25 UTC\ny = 1");
+
+    graph.removeAllTraces();
+    graph.addTrace(times, levels, 3, PLOT_SCATTER, 3, 0, 0x2020c0);
+    settle();
+    EXPECT_TRUE(graph.timeAxis()) << "same samples, other styles";
+
+    chooseFromMenu("Log x axis");
+    EXPECT_FALSE(graph.timeAxis());
+    chooseFromMenu("Time axis");
+    EXPECT_TRUE(graph.timeAxis());
+    EXPECT_FALSE(graph.isLogScale(graph.xAxis));
+
+    const double later[3] = {1765801201, 1765801260, 1765801320};
+    graph.removeAllTraces();
+    graph.addTrace(later, levels, 3, 1, 12, 0, 0xc02020);
+    settle();
+    EXPECT_FALSE(graph.timeAxis()) << "a new file's samples";
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #   tests/e2e/run.sh [path/to/lumetra2]
 set -u
 viewer=$(realpath "${1:-build/lumetra2}")
+repo_data=$(realpath "$(dirname "$0")/../data")
 work=$(mktemp -d /tmp/lumetra2-e2e.XXXXXX)
 step_no=0
 pids=()
@@ -192,6 +193,18 @@ sleep 0.5
 focus "$settings"
 xdotool key Escape
 sleep 1
+
+say "a Unix-time logger: right-click > Time axis writes the x ticks as UTC dates and times"
+open_with_dialog "$repo_data/logger_unix_time.dat"
+wait_text 15 "Greenhouse logger" || fail "the logger file was not drawn"
+focus "$main"
+eval "$(xdotool getwindowgeometry --shell "$main")"
+xdotool mousemove --window "$main" $((WIDTH / 2)) $((HEIGHT / 2)) click 3
+sleep 0.5
+xdotool key t             # the menu's Time axis
+wait_text 10 "2025-12-15" || fail "the time axis does not show the logger's date"
+wait_text 5 "13:" || fail "the time axis does not show the clock"
+shot time_axis
 
 say "a file that cannot be opened shows its message"
 open_with_dialog "$work/not a file.dat"

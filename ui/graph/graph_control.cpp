@@ -21,6 +21,7 @@
 #include "graph_interaction.h"
 #include "graph_marker.h"
 #include "graph_ticker.h"
+#include "graph_time.h"
 #include "graph_trace.h"
 
 namespace {
@@ -161,6 +162,7 @@ void GraphControl::newSamplesArrived()
 {
     m_legendMovedByUser = false;
     placeLegendOutside(false);
+    setTimeAxis(false);
 }
 
 void GraphControl::removeAllTraces()
@@ -250,12 +252,23 @@ void GraphControl::setLogScale(QCPAxis *axis, bool log)
 {
     if (isLogScale(axis) == log) return;
     const bool wasFullView = inFullView();
+    if (axis == xAxis && log) m_timeAxis = false;  /* its ticker gives way to the log one */
     axis->setScaleType(log ? QCPAxis::stLogarithmic : QCPAxis::stLinear);
     if (log) axis->setTicker(QSharedPointer<QCPAxisTickerLog>::create());
     else axis->setTicker(QSharedPointer<QCPAxisTicker>(new graph::StepTicker(axis)));
     axis->setRange(fullRange(axis));
     if (wasFullView) noteFullView();
     m_noteDue = true;
+    replot(rpQueuedReplot);
+}
+
+void GraphControl::setTimeAxis(bool on)
+{
+    if (on == m_timeAxis) return;
+    if (on) setLogScale(xAxis, false);
+    m_timeAxis = on;
+    if (on) xAxis->setTicker(QSharedPointer<QCPAxisTicker>(new graph::TimeTicker(xAxis)));
+    else xAxis->setTicker(QSharedPointer<QCPAxisTicker>(new graph::StepTicker(xAxis)));
     replot(rpQueuedReplot);
 }
 

@@ -104,6 +104,13 @@ public:
      * to the samples it can show. */
     void setLogScale(QCPAxis *axis, bool log);
 
+    /* The time axis: x values as seconds since 1970 in UTC, on the x tick
+     * labels and in the readout.  Off at first and again for traces of other
+     * samples (a new file); it makes the x axis linear, as a log x axis
+     * switches it off. */
+    bool timeAxis() const { return m_timeAxis; }
+    void setTimeAxis(bool on);
+
     /* The file line of the first row (row 0), for the readout's "row 4645
      * (line 4649)"; 0 when unknown, the readout then names the row alone. */
     void setFirstRowLine(int line) { m_firstRowLine = std::max(0, line); }
@@ -169,6 +176,7 @@ private:
     bool m_legendMovedByUser = false;  /* for these samples: new ones place it afresh */
     bool m_legendOutside = false;      /* right of the plot, as every corner hid samples */
     bool m_noteDue = false;
+    bool m_timeAxis = false;
     int m_firstRowLine = 0;
 };
 

@@ -202,9 +202,12 @@ bool GraphInteraction::wheel(const QWheelEvent *event)
 
 bool GraphInteraction::press(const QMouseEvent *event)
 {
-    if (m_drag != Drag::None || !plotArea().contains(event->position())) return false;
+    if (m_drag != Drag::None) return false;
+    /* The legend may stand right of the plot; from there too it is dragged in. */
     const QRectF legend = m_graph->legendArea();
-    if (event->button() == Qt::LeftButton && event->modifiers() == Qt::NoModifier && legend.contains(event->position())) {
+    const bool onLegend = legend.contains(event->position());
+    if (!onLegend && !plotArea().contains(event->position())) return false;
+    if (event->button() == Qt::LeftButton && event->modifiers() == Qt::NoModifier && onLegend) {
         m_drag = Drag::Legend;  /* moved out of the way of the data */
         m_dragButton = event->button();
         m_legendGrab = event->position() - legend.topLeft();
@@ -213,6 +216,7 @@ bool GraphInteraction::press(const QMouseEvent *event)
         m_layer->replot();
         return true;
     }
+    if (!plotArea().contains(event->position())) return true;  /* the legend outside: only dragged */
     const bool boxButton = event->button() == Qt::RightButton ||
                            (event->button() == Qt::LeftButton && (event->modifiers() & Qt::ControlModifier));
     if (boxButton) m_drag = Drag::Box;

@@ -160,6 +160,8 @@ QMenu *popUpGraphMenu(GraphControl *graph, QPoint globalPos)
               [graph](bool on) { graph->setLogScale(graph->xAxis, on); });
     addSwitch(menu, graph, QMenu::tr("Log &y axis"), {}, graph->isLogScale(graph->yAxis),
               [graph](bool on) { graph->setLogScale(graph->yAxis, on); });
+    addSwitch(menu, graph, QMenu::tr("&Time axis"), {}, graph->timeAxis(),
+              [graph](bool on) { graph->setTimeAxis(on); });
     menu->popup(globalPos);
     return menu;
 }

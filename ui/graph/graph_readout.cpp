@@ -16,6 +16,7 @@
 #include <string_view>
 #include <utility>
 
+#include "graph_time.h"
 #include "graph_trace.h"
 
 namespace graph {
@@ -164,14 +165,14 @@ QString readoutNumber(double value)
 }
 
 /* Rows are consecutive file lines from row 0's on. */
-QString readoutText(const NearestSample &sample, const QString &name, int firstRowLine)
+QString readoutText(const NearestSample &sample, const QString &name, int firstRowLine, bool timeX)
 {
     const QString line = firstRowLine > 0 ? QStringLiteral(" (line %1)").arg(qint64(firstRowLine) + sample.row)
                                           : QString();
     return QStringLiteral("%1   row %2%3\nx = %4\ny = %5")
         .arg(name)
         .arg(sample.row)
-        .arg(line, readoutNumber(sample.key), readoutNumber(sample.value));
+        .arg(line, timeX ? utcText(sample.key) : readoutNumber(sample.key), readoutNumber(sample.value));
 }
 
 NearestSample SampleFinder::nearest(const QList<const TracePlottable *> &traces, QPointF pixel, double reach)

@@ -36,8 +36,8 @@ struct NearestSample {
 
 /* What a readout says about a sample of the trace named name: the name, the
  * row from 0 and, when the file line of row 0 is known (firstRowLine > 0),
- * the sample's file line, then x and y. */
-QString readoutText(const NearestSample &sample, const QString &name, int firstRowLine = 0);
+ * the sample's file line, then x (as a UTC time when timeX) and y. */
+QString readoutText(const NearestSample &sample, const QString &name, int firstRowLine = 0, bool timeX = false);
 /* A sample's value as the readout writes it: with as many digits as it takes
  * to read back as the same double (so that neighbouring samples differ),
  * and at least the 7 of the usual %g look. */

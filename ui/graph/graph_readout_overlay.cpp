@@ -11,6 +11,7 @@
 
 #include "graph_control.h"
 #include "graph_ticker.h"
+#include "graph_time.h"
 #include "graph_trace.h"
 
 namespace graph {
@@ -90,7 +91,8 @@ void ReadoutOverlay::showCursorPlace(QPointF cursor)
     const double keyPixel = x->range().size() / std::max(1.0, plot.width());
     const double valuePixel = y->range().size() / std::max(1.0, plot.height());
     m_graph->setCursorText(QStringLiteral("x = %1   y = %2")
-                               .arg(numberText(x->pixelToCoord(cursor.x()), keyPixel),
+                               .arg(m_graph->timeAxis() ? utcText(x->pixelToCoord(cursor.x()), keyPixel)
+                                                        : numberText(x->pixelToCoord(cursor.x()), keyPixel),
                                     numberText(y->pixelToCoord(cursor.y()), valuePixel)));
 }
 
@@ -103,7 +105,7 @@ void ReadoutOverlay::show(const NearestSample &sample, QPointF cursor)
     const QPointF corner(RingRadius, RingRadius);
     m_ring->topLeft->setCoords(sample.pixel - corner);
     m_ring->bottomRight->setCoords(sample.pixel + corner);
-    placeBox(cursor, readoutText(sample, m_graph->traceName(sample.trace), m_graph->firstRowLine()));
+    placeBox(cursor, readoutText(sample, m_graph->traceName(sample.trace), m_graph->firstRowLine(), m_graph->timeAxis()));
     m_text->setVisible(true);
     m_swatch->setVisible(true);
     m_ring->setVisible(true);
