@@ -114,6 +114,8 @@ TEST_F(GraphShownTest, TheLegendStandsOutsideWhenEveryCornerWouldHideSamples)
     EXPECT_GT(graph.legendArea().left(), plot().right()) << "right of the plot";
     EXPECT_GE(graph.legendArea().top(), plot().top());
     EXPECT_LE(graph.legendArea().right(), graph.width());
+    for (int i = 0; i < graph.legend->itemCount(); ++i)
+        EXPECT_TRUE(graph.legendArea().contains(QRectF(graph.legend->item(i)->outerRect()))) << "its entries go with it";
     const int narrowed = plot().width();
 
     /* Samples that leave a corner free: back inside, and the plot takes its

@@ -118,6 +118,7 @@ void GraphControl::standLegendOutside()
     if (!m_legendOutside || !legend->realVisibility()) return;
     const QRect plot = axisRect()->rect();
     legend->setOuterRect(QRect(QPoint(plot.right() + 1 + LegendGap, plot.top()), legend->minimumOuterSizeHint()));
+    legend->update(QCPLayoutElement::upLayout);  /* its entries follow their frame */
 }
 
 void GraphControl::moveLegend(QPointF topLeft)
