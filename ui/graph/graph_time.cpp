@@ -3,7 +3,7 @@
  * graph_time.cpp - Unix time as UTC calendar text, and the time axis' ticks.
  * The calendar is the proleptic Gregorian one of civil time, worked out from
  * the day count (no time zone, no leap seconds: Unix time has none).  Start
- * at TimeTicker::getTickStep; kSteps is the table of tick steps.
+ * at TimeTicker::getTickStep; TickSteps is the table of tick steps.
  */
 #include "graph_time.h"
 
@@ -34,7 +34,7 @@ struct Step {
     int decimals;
 };
 
-const Step kSteps[] = {
+const Step TickSteps[] = {
     {1e-6, Kind::SubSecond, 6}, {2e-6, Kind::SubSecond, 6}, {5e-6, Kind::SubSecond, 6},
     {1e-5, Kind::SubSecond, 5}, {2e-5, Kind::SubSecond, 5}, {5e-5, Kind::SubSecond, 5},
     {1e-4, Kind::SubSecond, 4}, {2e-4, Kind::SubSecond, 4}, {5e-4, Kind::SubSecond, 4},
@@ -52,7 +52,7 @@ const Step kSteps[] = {
     {20, Kind::Years, 0}, {50, Kind::Years, 0}, {100, Kind::Years, 0}, {200, Kind::Years, 0},
     {500, Kind::Years, 0}, {1000, Kind::Years, 0}, {2000, Kind::Years, 0}, {5000, Kind::Years, 0},
 };
-const int StepCount = int(sizeof kSteps / sizeof kSteps[0]);
+const int StepCount = int(sizeof TickSteps / sizeof TickSteps[0]);
 
 /* A step's length in seconds; months and years by their average. */
 double secondsOf(const Step &step)
@@ -207,7 +207,7 @@ double TimeTicker::labelWidth(const QCPRange &range, int unit) const
     const QFontMetricsF metrics(m_axis->tickLabelFont());
     double widest = 0;
     for (double end : {range.lower, range.upper})
-        for (const QString &line : tickLabel(end, kSteps[unit]).split('\n'))
+        for (const QString &line : tickLabel(end, TickSteps[unit]).split('\n'))
             widest = std::max(widest, metrics.horizontalAdvance(line));
     return widest + metrics.height() * GapAfterLabel;
 }
@@ -220,10 +220,10 @@ double TimeTicker::getTickStep(const QCPRange &range)
     if (pixels < 10) pixels = AxisPixelsBeforeLayout;
     const double size = range.size();
     int unit = 0;
-    while (unit + 1 < StepCount && (secondsOf(kSteps[unit]) / size * pixels < labelWidth(range, unit)))
+    while (unit + 1 < StepCount && (secondsOf(TickSteps[unit]) / size * pixels < labelWidth(range, unit)))
         ++unit;
     m_unit = unit;
-    return secondsOf(kSteps[unit]);
+    return secondsOf(TickSteps[unit]);
 }
 
 int TimeTicker::getSubTickCount(double)
@@ -234,7 +234,7 @@ int TimeTicker::getSubTickCount(double)
 /* Whole units of the calendar: months and years from their starts. */
 QVector<double> TimeTicker::createTickVector(double tickStep, const QCPRange &range)
 {
-    const Step &step = kSteps[m_unit];
+    const Step &step = TickSteps[m_unit];
     if (step.kind != Kind::Months && step.kind != Kind::Years)
         return QCPAxisTicker::createTickVector(tickStep, range);
     QVector<double> ticks;
@@ -254,7 +254,7 @@ QVector<QString> TimeTicker::createLabelVector(const QVector<double> &ticks, con
 {
     QVector<QString> labels;
     labels.reserve(ticks.size());
-    for (double tick : ticks) labels.append(isWritableTime(tick) ? tickLabel(tick, kSteps[m_unit]) : QString());
+    for (double tick : ticks) labels.append(isWritableTime(tick) ? tickLabel(tick, TickSteps[m_unit]) : QString());
     return labels;
 }
 
