@@ -136,7 +136,7 @@ TEST_F(OpenReportTest, TracesAreNamedAsTheSettingsRowsWithTheHeadingsWords)
     graph()->replot();
     const QPoint sample(qRound(graph()->xAxis->coordToPixel(3)), qRound(graph()->yAxis->coordToPixel(9)));
     QTest::mouseMove(graph(), sample);
-    EXPECT_EQ(graphReadoutText(graph()).section('\n', 0, 0).toStdString(), "Trace 3: max   row 3");
+    EXPECT_EQ(graphReadoutText(graph()).section('\n', 0, 0).toStdString(), "Trace 3: max   row 3 (line 4)");
 
     ASSERT_EQ(Open(writeFile("plain.dat", "1 2 3\n4 5 6\n").c_str()), 1);
     EXPECT_EQ(traceNames(), (std::vector<std::string>{"Trace 2", "Trace 3"}));
