@@ -3,17 +3,20 @@
 // long report shows, over two lines where the window is wide, and behind a
 // "more" link where it is narrow; the link is reached by mouse and keyboard
 // and opens every point in a dialog; notes of the window's parts follow the
-// report; the mouse on the graph does not move the lines; nothing widens the
-// window.
+// report, and so does the graph's note of what its log axes hide; the mouse
+// on the graph does not move the lines; nothing widens the window.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QMainWindow>
 #include <QStatusBar>
 #include <QTest>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -50,6 +53,23 @@ public:  /* for the table of cases */
     {
         ASSERT_EQ(SetCtrlVal(panelHandle, MAIN_STATUS, points.join('\n').toUtf8().constData()), 0);
         QCoreApplication::processEvents();
+    }
+
+    /* Opens the graph's context menu with a right click and clicks the item
+     * whose text starts so. */
+    void chooseFromGraphMenu(const QString &text)
+    {
+        graph()->replot();
+        QTest::mouseClick(graph(), Qt::RightButton, {}, graph()->axisRect()->rect().center());
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        QAction *item = nullptr;
+        for (QAction *action : menu->actions())
+            if (action->text().remove('&').startsWith(text)) item = action;
+        ASSERT_NE(item, nullptr) << text.toStdString();
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+        QCoreApplication::processEvents();
+        graph()->replot();  // the note is counted as the graph lays itself out
     }
 
     void setWidth(int width)
@@ -184,6 +204,25 @@ TEST_F(MainStatusLineTest, NotesFollowTheReportUntilTheirPartTakesThemAway)
     EXPECT_EQ(line()->points(), (QStringList{kPoints[3], "1 sample at or below zero is not shown on the log x axis",
                                              "x looks like seconds since 1970"}))
         << "each part's note keeps its place";
+}
+
+/* The graph's own note: a log axis that hides samples says so on the status
+ * line, switched through the graph's context menu as a user does, and the
+ * sentence goes when the axis is linear again; the report stays. */
+TEST_F(MainStatusLineTest, TheGraphSaysWhatItsLogAxisHides)
+{
+    data.num_points = 5;
+    data.num_columns = 1;
+    const float values[5] = {-3, 0, 1, 10, 100};
+    std::copy(values, values + 5, data.column[0]);
+    Refresh_Graph_all();
+    say(kPoints.mid(0, 1));
+    const std::string hidden = "2 samples at or below zero are not shown on the log y axis";
+
+    chooseFromGraphMenu("Log y axis");
+    EXPECT_EQ(statusText(), kPoints[0].toStdString() + "; " + hidden);
+    chooseFromGraphMenu("Log y axis");
+    EXPECT_EQ(statusText(), kPoints[0].toStdString());
 }
 
 TEST_F(MainStatusLineTest, TheMouseOnTheGraphDoesNotMoveTheLines)

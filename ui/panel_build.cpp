@@ -250,7 +250,7 @@ void fillGrid(int handle, const PanelDescription &description, QWidget *area, Pa
     linkPictures(description, *record);
 }
 
-/* Where the mouse is on a graph shows on its panel's status line. */
+/* Where the mouse is on a graph, and what the graph leaves out, show on its panel's status line. */
 void connectGraphsToStatusLine(PanelRecord *record)
 {
     StatusLine *line = nullptr;
@@ -259,10 +259,15 @@ void connectGraphsToStatusLine(PanelRecord *record)
             line = static_cast<StatusLine *>(c.widget.data());
     if (!line)
         return;
-    for (const auto &[id, c] : record->controls)
-        if (c.kind == ControlKind::Graph)
-            QObject::connect(static_cast<GraphControl *>(c.widget.data()), &GraphControl::cursorTextChanged, line,
-                             [line](const QString &text) { line->setCursorText(text); });
+    for (const auto &[id, c] : record->controls) {
+        if (c.kind != ControlKind::Graph)
+            continue;
+        auto *graph = static_cast<GraphControl *>(c.widget.data());
+        QObject::connect(graph, &GraphControl::cursorTextChanged, line,
+                         [line](const QString &text) { line->setCursorText(text); });
+        QObject::connect(graph, &GraphControl::noteChanged, line,  // what the log axes leave out
+                         [line](const QString &text) { line->setNote("graph", text); });
+    }
 }
 
 }  // namespace
