@@ -35,7 +35,7 @@ void Refresh_Graph(int c)
         plot = PlotXY(panelHandle, MAIN_GRAPH, data.column[0], data.column[c], data.num_points,
                       TYPE_DOUBLE, TYPE_DOUBLE, setting.plot_style[c], setting.point_style[c],
                       setting.line_style[c], 1, setting.color[c]);
-    char name[16 + HEADING_SIZE];
+    char name[TRACE_NAME_SIZE];
     Trace_name(c, name, sizeof name);
     SetPlotAttribute(panelHandle, MAIN_GRAPH, plot, ATTR_PLOT_LG_TEXT, name);
 }
@@ -47,6 +47,7 @@ void Refresh_Graph_all(void)
     int first = setting.x_data != 0 ? 1 : 0;
     for (int c = first; c < MAX_COLUMNS && c < data.num_columns; c++)
         Refresh_Graph(c);
+    Refresh_Setting_names();  /* the settings window's rows keep the legend's names */
 
     /* Written every time, empty or not, so that no label of an earlier file stays. */
     SetCtrlAttribute(panelHandle, MAIN_GRAPH, ATTR_GRAPH_TITLE, status.graph_title);

@@ -34,7 +34,8 @@ enum {
     MAX_COLUMNS = 10,
     MAX_POINTS = 100000,
     LABEL_SIZE = 512,
-    HEADING_SIZE = 32      /* bytes kept of one word of a heading row, with its NUL */
+    HEADING_SIZE = 32,     /* bytes kept of one word of a heading row, with its NUL */
+    TRACE_NAME_SIZE = 16 + HEADING_SIZE  /* "Trace 10: " and a heading's word */
 };
 
 /* Every trace starts as connected points with solid circles on a solid line. */
@@ -49,7 +50,8 @@ enum {
 enum { MAIN_PANEL = 1, SETTING_PANEL = 2 };
 enum { MAIN_GRAPH = 2, MAIN_STATUS = 3 };
 /* The settings window: row r's four controls stand SETTING_ROW_STEP * r
- * below row 0's; the heading of row 0 is dimmed with them in X-data mode. */
+ * below row 0's, its heading (the trace's name) at SETTING_ROW0_HEADING + r;
+ * the heading of row 0 is dimmed with them in X-data mode. */
 enum {
     SETTING_XDATA = 2,
     SETTING_ROW0_PLOT_STYLE = 39,
@@ -243,6 +245,9 @@ void Initialize_ControlID(void);
 void Initialize_Style_Table(void);
 void Initialize_Setting(void);
 void Refresh_Setting(void);
+/* The rows' headings: each trace's name, as Trace_name gives it (the panel
+ * file's headings are the names without a heading row). */
+void Refresh_Setting_names(void);
 void Dim_Row0(void);
 
 /* settings_window.cpp: the settings window's callbacks */

@@ -2,8 +2,9 @@
 /*
  * settings.cpp - the plot settings in force, their defaults, the two tables
  * that tie them to the settings window, and Refresh_Setting, which shows the
- * settings in that window's controls.  What the window does when the user
- * touches it is in settings_window.cpp.
+ * settings in that window's controls and names its rows as the legend names
+ * the traces.  What the window does when the user touches it is in
+ * settings_window.cpp.
  */
 #include "lumetra2.h"
 
@@ -61,6 +62,19 @@ void Dim_Row0(void)
     int dimmed = setting.x_data != 0 ? 1 : 0;
     for (int control : row0_controls)
         SetCtrlAttribute(panelSetting, control, ATTR_DIMMED, dimmed);
+}
+
+/* Each row's heading names its trace as the legend and the readout do
+ * ("Trace 2: min" below a heading row).  Refresh_Graph_all calls it with every
+ * drawing, so the window speaks of the file on screen, also when it is open
+ * while another file is opened. */
+void Refresh_Setting_names(void)
+{
+    for (int r = 0; r < MAX_COLUMNS; r++) {
+        char name[TRACE_NAME_SIZE];
+        Trace_name(r, name, sizeof name);
+        SetCtrlVal(panelSetting, SETTING_ROW0_HEADING + r, name);
+    }
 }
 
 void Refresh_Setting(void)

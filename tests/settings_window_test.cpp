@@ -11,6 +11,7 @@
 #include <QFileDialog>
 #include <QSet>
 #include <QLabel>
+#include <QMenu>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -349,4 +350,55 @@ TEST_F(SettingsWindowTest, HeadingsStayWithTheirRowsAndWindowsFitTheScreen)
     QCoreApplication::processEvents();
     EXPECT_EQ(gap(), before);
     EXPECT_EQ(left(), leftBefore);
+}
+
+/* Each row's heading names its trace as the legend does, from the moment the
+ * window opens (File > Setting, by the keys) and while another file is opened
+ * with the window shown; a file that cannot be opened changes no name; a long
+ * name is cut, whole in its tooltip. */
+TEST_F(SettingsWindowTest, TheRowsAreNamedAsTheLegendNamesTheTraces)
+{
+    auto headings = [this] {
+        QStringList texts;
+        for (int r = 0; r < MAX_COLUMNS; r++)
+            texts << static_cast<QLabel *>(control(SETTING_ROW0_HEADING + r))->text();
+        return texts;
+    };
+    auto legendNames = [this] {
+        QStringList names;
+        for (int t = 0; t < graph()->traceCount(); t++)
+            names << graph()->traceName(t);
+        return names;
+    };
+    const QStringList plain = {"Trace 1", "Trace 2", "Trace 3", "Trace 4", "Trace 5",
+                               "Trace 6", "Trace 7", "Trace 8", "Trace 9", "Trace 10"};
+    ASSERT_EQ(Open(writeFile("heading.dat", "day min max\n1 -2 6\n2 -1 7\n").c_str()), 1);
+    QWidget *main = PanelWidget(panelHandle);
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+    QTest::keyClick(main, Qt::Key_F, Qt::AltModifier);
+    auto *fileMenu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    ASSERT_NE(fileMenu, nullptr) << "Alt+F opened no menu";
+    QTest::keyClick(fileMenu, Qt::Key_S);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window()->isVisible(); }, 2000)) << "File > Setting showed nothing";
+    EXPECT_EQ(headings(), (QStringList{"Trace 1: day", "Trace 2: min", "Trace 3: max"} + plain.mid(3)));
+    EXPECT_EQ(legendNames(), headings().mid(0, 3));
+
+    ASSERT_EQ(Open(writeFile("plain.dat", "1 2\n3 4\n").c_str()), 1);
+    EXPECT_EQ(headings(), plain) << "the shown window follows the file opened";
+    ASSERT_EQ(Open(writeFile("other.dat", "t level\n0 1\n1 2\n").c_str()), 1);
+    EXPECT_EQ(Open(dir.file("gone.dat").c_str()), 0);
+    EXPECT_EQ(headings(), (QStringList{"Trace 1: t", "Trace 2: level"} + plain.mid(2)));
+
+    /* A long word would widen the names' column and squeeze the rings: the
+     * heading is cut, whole in its tooltip. */
+    ASSERT_EQ(Open(writeFile("long.dat", "elapsed_time_in_milliseconds_x value\n1 2\n").c_str()), 1);
+    auto *first = static_cast<QLabel *>(control(SETTING_ROW0_HEADING));
+    EXPECT_TRUE(first->text().startsWith("Trace 1: elapsed")) << first->text().toStdString();
+    EXPECT_TRUE(first->text().endsWith(u'\u2026'));
+    EXPECT_EQ(first->toolTip(), "Trace 1: elapsed_time_in_milliseconds_x");
+    EXPECT_LE(first->sizeHint().width(), first->fontMetrics().averageCharWidth() * 26);
+    EXPECT_EQ(headings()[1], "Trace 2: value");
+    EXPECT_EQ(static_cast<QLabel *>(control(SETTING_ROW0_HEADING + 1))->toolTip(), "") << "whole: no tooltip";
+    click(CANCEL_BUTTON);
 }

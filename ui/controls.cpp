@@ -209,7 +209,7 @@ int SetCtrlVal(int panel, int control, const char *text)
         return ERR_BAD_ARGUMENT;
     switch (c->kind) {
     case ControlKind::Label:
-        static_cast<QLabel *>(c->widget.data())->setText(decodeText(text));
+        setLabelText(static_cast<QLabel *>(c->widget.data()), decodeText(text));
         return 0;
     case ControlKind::Status:
         static_cast<StatusLine *>(c->widget.data())->setMessage(decodeText(text));

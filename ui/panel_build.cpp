@@ -137,7 +137,7 @@ QWidget *makeLabel(int, const ControlDescription &c, QWidget *parent)
 {
     auto *label = new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
-    label->setText(c.text);
+    setLabelText(label, c.text);
     return label;
 }
 
@@ -271,6 +271,19 @@ void connectGraphsToStatusLine(PanelRecord *record)
 }
 
 }  // namespace
+
+/* A label names a row or a column: a long name (a file's heading word) would
+ * widen its column and squeeze the controls beside it, so it is cut at about
+ * kLabelChars characters, whole in its tooltip and to a screen reader. */
+void setLabelText(QLabel *label, const QString &text)
+{
+    const int kLabelChars = 22;
+    const QFontMetrics metrics = label->fontMetrics();
+    const QString shown = metrics.elidedText(text, Qt::ElideRight, metrics.averageCharWidth() * kLabelChars);
+    label->setText(shown);
+    label->setToolTip(shown == text ? QString() : text);
+    label->setAccessibleName(text);
+}
 
 ColorButton::ColorButton(QWidget *parent) : QPushButton(parent)
 {

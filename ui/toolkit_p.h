@@ -21,6 +21,7 @@
 #include "status_line.h"
 #include "toolkit.h"
 
+class QLabel;
 class QMenuBar;
 
 /* Results of the toolkit's operations other than success (0). */
@@ -50,6 +51,10 @@ struct PanelRecord {
     bool shownBefore;
     std::map<int, ControlRecord> controls;
 };
+
+/* The text of a label control, cut with an ellipsis (whole in its tooltip)
+ * when it is too long for a row's or a column's name (panel_build.cpp). */
+void setLabelText(QLabel *label, const QString &text);
 
 /* The colour control: a flat button painted in its colour (0xRRGGBB), with
  * a frame in the highlight colour while it has the focus. */
