@@ -211,6 +211,335 @@ TEST(GraphRenderTest, NaNBreaksTheLine)
     EXPECT_NE(colourAt(4.5), traceRgb);
 }
 
+/* A trace drawn in fixed ranges, and what its plot area shows at a point
+ * given in the graph's own coordinates. */
+class StyleDrawing {
+public:
+    StyleDrawing(int plotStyle, int pointStyle, std::vector<QPointF> samples, QCPRange keys, QCPRange values)
+    {
+        std::vector<double> x, y;
+        for (QPointF p : samples) x.push_back(p.x()), y.push_back(p.y());
+        graph.addTrace(x.data(), y.data(), int(x.size()), plotStyle, pointStyle, 0, traceRgb);
+        graph.xAxis->setRange(keys);
+        graph.yAxis->setRange(values);
+        image = renderPlotArea(graph, QSize(300, 300));
+    }
+
+    QPoint pixel(double key, double value) const
+    {
+        return QPoint(int(graph.xAxis->coordToPixel(key)) - graph.axisRect()->left(),
+                      int(graph.yAxis->coordToPixel(value)) - graph.axisRect()->top());
+    }
+    bool inked(double key, double value) const { return inkedAt(pixel(key, value)); }
+    bool inkedAt(QPoint p) const { return image.rect().contains(p) && (image.pixel(p) & 0xffffffu) == traceRgb; }
+    /* In the trace's colour or, antialiased, in its hue (the grid is grey). */
+    bool tintedAt(QPoint p) const
+    {
+        const QRgb rgb = image.rect().contains(p) ? image.pixel(p) : 0xffffffu;
+        return qBlue(rgb) - qRed(rgb) > 30;
+    }
+
+    /* Inked pixels in the column (or row) through a point: a line's width. */
+    int inkedInColumn(double key) const
+    {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y) n += inkedAt(QPoint(pixel(key, 0).x(), y));
+        return n;
+    }
+    /* The row of the column's first tinted pixel, in the graph's coordinates. */
+    double firstTintedValue(double key) const
+    {
+        for (int y = 0; y < image.height(); ++y)
+            if (tintedAt(QPoint(pixel(key, 0).x(), y)))
+                return graph.yAxis->pixelToCoord(y + graph.axisRect()->top());
+        return std::numeric_limits<double>::quiet_NaN();
+    }
+
+    GraphControl graph;
+    QImage image;
+};
+
+/* What each plot style draws: for a line its width and whether it runs
+ * straight or in steps, whether markers stand at the samples, and where bars
+ * start.  Samples (0, 0) and (10, 10) in 0..10 squared make a diagonal that
+ * a straight line crosses at (5, 5) and a step line at (5, 0). */
+TEST(GraphRenderTest, EachPlotStyleDrawsItsLineMarkersOrBars)
+{
+    const QCPRange range(-1, 11);
+    const int solidSquare = 1;
+    struct Line {
+        int code;
+        int width;  /* 0: no line */
+        bool steps, markers;
+    };
+    const Line lines[] = {
+        {PLOT_THIN_LINE, 1, false, false}, {PLOT_CONNECTED_POINTS, 1, false, true}, {PLOT_SCATTER, 0, false, true},
+        {PLOT_THICK_LINE, 3, false, false}, {PLOT_THICK_STEP, 3, true, false}, {PLOT_THIN_STEP, 1, true, false},
+    };
+    for (const Line &l : lines) {
+        SCOPED_TRACE(testing::Message() << "plot style " << l.code);
+        const StyleDrawing flat(l.code, solidSquare, {{0, 5}, {10, 5}}, range, range);
+        EXPECT_EQ(flat.inkedInColumn(5), l.width) << "the width of a flat line";
+        const StyleDrawing rising(l.code, solidSquare, {{0, 0}, {10, 10}}, range, range);
+        if (l.width) {  /* a step holds 0 until the next sample */
+            EXPECT_NEAR(rising.firstTintedValue(5), l.steps ? 0 : 5, 0.3) << "the line's top at x = 5";
+        }
+        const QPoint sample = rising.pixel(0, 0);
+        EXPECT_EQ(rising.inkedAt(sample + QPoint(-3, 3)), l.markers) << "a square marker's corner, off the line";
+    }
+
+    struct Bars {
+        int code;
+        bool vertical, fromZero;
+    };
+    const Bars bars[] = {
+        {PLOT_VERTICAL_BARS, true, false}, {PLOT_HORIZONTAL_BARS, false, false},
+        {PLOT_VERTICAL_BARS_FROM_ZERO, true, true}, {PLOT_HORIZONTAL_BARS_FROM_ZERO, false, true},
+    };
+    const QCPRange around(-10, 10);
+    for (const Bars &b : bars) {
+        SCOPED_TRACE(testing::Message() << "plot style " << b.code);
+        /* One sample up and one down (right and left for horizontal bars). */
+        auto at = [&b](double along, double across) { return b.vertical ? QPointF(along, across) : QPointF(across, along); };
+        const StyleDrawing d(b.code, POINT_SOLID_CIRCLE, {at(-5, 6), at(5, -6)}, around, around);
+        auto inked = [&](double along, double across) { const QPointF p = at(along, across); return d.inked(p.x(), p.y()); };
+        EXPECT_TRUE(inked(-5, 3)) << "between zero and a sample at 6";
+        EXPECT_FALSE(inked(-5, 8)) << "past a sample at 6";
+        EXPECT_EQ(inked(-5, -8), !b.fromZero) << "near the edge, under a sample at 6";
+        EXPECT_EQ(inked(5, -3), b.fromZero) << "between zero and a sample at -6";
+        EXPECT_EQ(inked(5, -8), !b.fromZero) << "near the edge, past a sample at -6";
+        EXPECT_FALSE(inked(5, 3)) << "above zero, over a sample at -6";
+        EXPECT_FALSE(inked(0, 0)) << "between the bars";
+    }
+}
+
+/* Each point style's mark, drawn alone in the middle of the plot, as a
+ * picture of the 7 x 7 pixels around the sample: '#' in the trace's colour,
+ * '+' antialiased in its hue, '.' nothing; nothing is drawn around them. */
+TEST(GraphRenderTest, EachPointStyleDrawsItsMark)
+{
+    const char *const marks[POINT_STYLE_COUNT] = {
+        /* 0 empty square */
+        "#######\n"
+        "#.....#\n"
+        "#.....#\n"
+        "#.....#\n"
+        "#.....#\n"
+        "#.....#\n"
+        "#######\n",
+        /* 1 solid square */
+        "#######\n"
+        "#######\n"
+        "#######\n"
+        "#######\n"
+        "#######\n"
+        "#######\n"
+        "#######\n",
+        /* 2 asterisk */
+        "#..#..#\n"
+        ".#.#.#.\n"
+        "..###..\n"
+        "#######\n"
+        "..###..\n"
+        ".#.#.#.\n"
+        "#..#..#\n",
+        /* 3 dotted empty square */
+        "#######\n"
+        "#.....#\n"
+        "#.....#\n"
+        "#..#..#\n"
+        "#.....#\n"
+        "#.....#\n"
+        "#######\n",
+        /* 4 dotted solid square */
+        "#######\n"
+        "#######\n"
+        "#######\n"
+        "###.###\n"
+        "#######\n"
+        "#######\n"
+        "#######\n",
+        /* 5 solid diamond */
+        "...#...\n"
+        "..###..\n"
+        ".#####.\n"
+        "#######\n"
+        ".#####.\n"
+        "..###..\n"
+        "...#...\n",
+        /* 6 empty square with X */
+        "#######\n"
+        "##...##\n"
+        "#.#.#.#\n"
+        "#..#..#\n"
+        "#.#.#.#\n"
+        "##...##\n"
+        "#######\n",
+        /* 7 empty square with + */
+        "#######\n"
+        "#..#..#\n"
+        "#..#..#\n"
+        "#######\n"
+        "#..#..#\n"
+        "#..#..#\n"
+        "#######\n",
+        /* 8 bold X */
+        "##...##\n"
+        "###.###\n"
+        ".#####.\n"
+        "..###..\n"
+        ".#####.\n"
+        "###.###\n"
+        "##...##\n",
+        /* 9 small solid square */
+        ".......\n"
+        ".#####.\n"
+        ".#####.\n"
+        ".#####.\n"
+        ".#####.\n"
+        ".#####.\n"
+        ".......\n",
+        /* 10 simple dot (1 px) */
+        ".......\n"
+        ".......\n"
+        ".......\n"
+        "...#...\n"
+        ".......\n"
+        ".......\n"
+        ".......\n",
+        /* 11 empty circle */
+        "..+++..\n"
+        ".++.++.\n"
+        "++...++\n"
+        "+.....+\n"
+        "++...++\n"
+        ".++.++.\n"
+        "..+++..\n",
+        /* 12 solid circle */
+        "..+++..\n"
+        ".+###+.\n"
+        "+#####+\n"
+        "+#####+\n"
+        "+#####+\n"
+        ".+###+.\n"
+        "..+++..\n",
+        /* 13 dotted solid circle */
+        "..+++..\n"
+        ".+###+.\n"
+        "+#####+\n"
+        "+##.##+\n"
+        "+#####+\n"
+        ".+###+.\n"
+        "..+++..\n",
+        /* 14 dotted empty circle */
+        "..+++..\n"
+        ".++.++.\n"
+        "++...++\n"
+        "+..#..+\n"
+        "++...++\n"
+        ".++.++.\n"
+        "..+++..\n",
+        /* 15 bold + */
+        "..###..\n"
+        "..###..\n"
+        "#######\n"
+        "#######\n"
+        "#######\n"
+        "..###..\n"
+        "..###..\n",
+        /* 16 + */
+        "...#...\n"
+        "...#...\n"
+        "...#...\n"
+        "#######\n"
+        "...#...\n"
+        "...#...\n"
+        "...#...\n",
+        /* 17 small + */
+        ".......\n"
+        "...#...\n"
+        "...#...\n"
+        ".#####.\n"
+        "...#...\n"
+        "...#...\n"
+        ".......\n",
+        /* 18 X */
+        "#.....#\n"
+        ".#...#.\n"
+        "..#.#..\n"
+        "...#...\n"
+        "..#.#..\n"
+        ".#...#.\n"
+        "#.....#\n",
+        /* 19 small X */
+        ".......\n"
+        ".#...#.\n"
+        "..#.#..\n"
+        "...#...\n"
+        "..#.#..\n"
+        ".#...#.\n"
+        ".......\n",
+        /* 20 dotted solid diamond */
+        "...#...\n"
+        "..###..\n"
+        ".#####.\n"
+        "###.###\n"
+        ".#####.\n"
+        "..###..\n"
+        "...#...\n",
+        /* 21 empty diamond */
+        "...#...\n"
+        "..#.#..\n"
+        ".#...#.\n"
+        "#.....#\n"
+        ".#...#.\n"
+        "..#.#..\n"
+        "...#...\n",
+        /* 22 dotted empty diamond */
+        "...#...\n"
+        "..#.#..\n"
+        ".#...#.\n"
+        "#..#..#\n"
+        ".#...#.\n"
+        "..#.#..\n"
+        "...#...\n",
+        /* 23 small empty square */
+        ".......\n"
+        ".#####.\n"
+        ".#...#.\n"
+        ".#...#.\n"
+        ".#...#.\n"
+        ".#####.\n"
+        ".......\n",
+        /* 24 no point */
+        ".......\n"
+        ".......\n"
+        ".......\n"
+        ".......\n"
+        ".......\n"
+        ".......\n"
+        ".......\n",
+    };
+    for (int code = 0; code < POINT_STYLE_COUNT; ++code) {
+        SCOPED_TRACE(testing::Message() << "point style " << code);
+        const StyleDrawing d(PLOT_SCATTER, code, {{0, 0}}, QCPRange(-1, 1), QCPRange(-1, 1));
+        const QPoint centre = d.pixel(0, 0);
+        std::string picture;
+        int around = 0;
+        for (int dy = -5; dy <= 5; ++dy) {
+            for (int dx = -5; dx <= 5; ++dx) {
+                const QPoint p = centre + QPoint(dx, dy);
+                const char pixel = d.inkedAt(p) ? '#' : d.tintedAt(p) ? '+' : '.';
+                if (std::max(std::abs(dx), std::abs(dy)) > 3) around += pixel != '.';
+                else picture += pixel;
+            }
+            if (std::abs(dy) <= 3) picture += '\n';
+        }
+        EXPECT_EQ(picture, marks[code]);
+        EXPECT_EQ(around, 0) << "drawn outside its 7 x 7 pixels";
+    }
+}
+
 TEST(GraphRenderTest, EveryStyleDrawsInTheTracesColour)
 {
     for (int plot = 0; plot < 10; ++plot)
