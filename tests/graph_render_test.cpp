@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What the graph control draws: every style code looks different from the
-// others of its kind, traces are copies, NaN and infinite samples are gaps
+// What the graph control draws: what each plot style and each point style
+// draws, every style code looks different from the others of its kind,
+// traces are copies, NaN and infinite samples are gaps
 // outside the scaling, and the fast drawing of a million-sample graph matches
 // QCustomPlot's own drawing of every sample up to antialiased edges.
 //

@@ -107,6 +107,57 @@ enum {
 
 } // namespace
 
+/* The fields of two settings that differ, as "plot_style[3] 1 -> 2". */
+static std::string differences(const Setting &before, const Setting &after)
+{
+    std::string out;
+    auto compare = [&](const char *name, const int *a, const int *b, int count) {
+        for (int i = 0; i < count; i++)
+            if (a[i] != b[i])
+                out += std::string(name) + "[" + std::to_string(i) + "] " + std::to_string(a[i]) + " -> "
+                       + std::to_string(b[i]) + "; ";
+    };
+    compare("x_data", &before.x_data, &after.x_data, 1);
+    compare("plot_style", before.plot_style, after.plot_style, MAX_COLUMNS);
+    compare("point_style", before.point_style, after.point_style, MAX_COLUMNS);
+    compare("line_style", before.line_style, after.line_style, MAX_COLUMNS);
+    compare("color", before.color, after.color, MAX_COLUMNS);
+    return out;
+}
+
+/* Each ring and the colour control of a row, worked as a user does, writes
+ * its own field of its own row, and nothing else of `setting`. */
+TEST_F(SettingsWindowTest, EachControlWritesItsOwnFieldOfItsOwnRowOnly)
+{
+    struct Control {
+        const char *field;
+        int (*id)(int row);
+        int *(*in)(Setting &s, int row);
+        bool colour;
+    };
+    const Control controls[] = {
+        {"plot_style", [](int r) { return control_id.plot_style[r]; }, [](Setting &s, int r) { return &s.plot_style[r]; }, false},
+        {"point_style", [](int r) { return control_id.point_style[r]; }, [](Setting &s, int r) { return &s.point_style[r]; }, false},
+        {"line_style", [](int r) { return control_id.line_style[r]; }, [](Setting &s, int r) { return &s.line_style[r]; }, false},
+        {"color", [](int r) { return control_id.color[r]; }, [](Setting &s, int r) { return &s.color[r]; }, true},
+    };
+    openSettings();
+    for (int row : {0, 1, 9}) {
+        for (const Control &c : controls) {
+            SCOPED_TRACE(std::string(c.field) + ", row " + std::to_string(row));
+            Setting before = setting;
+            if (c.colour)
+                chooseColour(c.id(row), 0x123456 + row);
+            else
+                nextRingItem(c.id(row));
+            Setting expected = before;
+            *c.in(expected, row) = c.colour ? 0x123456 + row : value(c.id(row));
+            EXPECT_NE(*c.in(expected, row), *c.in(before, row)) << "the control did not change";
+            EXPECT_EQ(differences(expected, setting), "");
+        }
+    }
+}
+
 TEST_F(SettingsWindowTest, ColourChangeThenCancelLeavesEverythingAsItWas)
 {
     openSettings();

@@ -5,6 +5,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMessageBox>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -93,9 +97,10 @@ TEST_F(ViewerTest, CloseBoxEndsTheEventLoop)
     QWidget *window = PanelWidget(panelHandle);
     QTimer::singleShot(0, window, [window] { window->close(); });
     QTimer watchdog;
+    watchdog.setSingleShot(true);  /* still active afterwards only if it never fired */
     watchdog.callOnTimeout([] { ADD_FAILURE() << "the loop did not end"; QuitUserInterface(0); });
     watchdog.start(5000);
-    RunUserInterface();
+    EXPECT_EQ(RunUserInterface(), 0);
     EXPECT_TRUE(watchdog.isActive());
     EXPECT_TRUE(window->isVisible()) << "the toolkit must leave closing to the viewer";
 }
@@ -104,9 +109,10 @@ TEST_F(ViewerTest, ExitEndsTheEventLoop)
 {
     QTimer::singleShot(0, [] { mnuExit(0, 0, nullptr, panelHandle); });
     QTimer watchdog;
+    watchdog.setSingleShot(true);
     watchdog.callOnTimeout([] { ADD_FAILURE() << "the loop did not end"; QuitUserInterface(0); });
     watchdog.start(5000);
-    RunUserInterface();
+    EXPECT_EQ(RunUserInterface(), 0);
     EXPECT_TRUE(watchdog.isActive());
 }
 
@@ -204,6 +210,36 @@ TEST(ViewerProcess, MissingPanelFileFailsWithOneLine)
     EXPECT_TRUE(result.errors.contains("Lumetra2.uir")) << result.errors.toStdString();
     EXPECT_TRUE(result.errors.contains(viewer.dir.path())) << "names the folders searched: "
                                                     << result.errors.toStdString();
+    EXPECT_EQ(viewerLines(result.errors), 1) << result.errors.toStdString();
+}
+
+/* A panel file that holds the main window but not the settings window: the
+ * start fails as a whole, with one line that names the panel. */
+TEST(ViewerProcess, MissingSettingsPanelFailsWithOneLine)
+{
+    QTemporaryDir dir;
+    const QString copy = dir.filePath("lumetra2");
+    ASSERT_TRUE(QFile::copy(LUMETRA2_EXE, copy));
+    QFile::setPermissions(copy, QFile::ReadOwner | QFile::ExeOwner);
+    QFile full(QFileInfo(LUMETRA2_EXE).dir().filePath("Lumetra2.uir"));
+    ASSERT_TRUE(full.open(QIODevice::ReadOnly));
+    QJsonObject panelFile = QJsonDocument::fromJson(full.readAll()).object();
+    QJsonArray panels;
+    for (const QJsonValue panel : panelFile["panels"].toArray())
+        if (panel["resource"].toInt() != SETTING_PANEL) panels.append(panel);
+    ASSERT_EQ(panels.size(), 1);
+    panelFile["panels"] = panels;
+    QFile cut(dir.filePath("Lumetra2.uir"));
+    ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+    cut.write(QJsonDocument(panelFile).toJson());
+    cut.close();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+
+    ProcessResult result = runViewer(copy, env);
+    ASSERT_TRUE(result.finished);
+    EXPECT_EQ(result.exitCode, 255);
+    EXPECT_TRUE(result.errors.contains(QString("panel %1").arg(SETTING_PANEL))) << result.errors.toStdString();
     EXPECT_EQ(viewerLines(result.errors), 1) << result.errors.toStdString();
 }
 

@@ -79,7 +79,7 @@ struct CallbackEntry {
 struct ProgramIdentity {
     const char *command;   /* "lumetra2": starts lines on stderr; names the desktop entry */
     const char *title;     /* "Lumetra2": the application's name in windows and dialogs */
-    const char *version;   /* "1.2.0" */
+    const char *version;   /* "0.3.0" */
     const char *dataFolder; /* where the installed program keeps its panel file; may be null */
 };
 

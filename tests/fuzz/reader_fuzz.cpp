@@ -136,7 +136,8 @@ static void on_free(const volatile void *ptr)
         live_blocks--;
 }
 
-/* A FILE and its stdio buffer are fine; a line or the file held in memory is not. */
+/* Open reads with read() into the one buffer it took at start-up; a few small blocks
+ * are fine, a copy of a line or of the file held in memory is not. */
 static const size_t ALLOCATION_LIMIT = 256 * 1024;
 
 /* ---- checks ---- */
