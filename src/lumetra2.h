@@ -88,13 +88,19 @@ struct OpenReport {
     int first_row_items;           /* items on the first row, all of them */
     int widest_later_row;          /* most items on one row after the first, all of them */
     bool heading;                  /* the first row holds items, and none begins with a number */
-    char heading_word[MAX_COLUMNS][HEADING_SIZE];  /* its first items, when it is a heading */
+    bool comment_mark;             /* the first row begins with #, %, //, ; or ! (alone or before a word) */
+    int heading_words;             /* a heading's words after its comment mark, all of them */
+    /* Column c's name: a heading's word c after its comment mark, when the
+     * words are as many as the values the rows below hold; else empty. */
+    char heading_word[MAX_COLUMNS][HEADING_SIZE];
     int missing_values;            /* drawn elements that rows too short leave as gaps */
     int not_numbers;               /* drawn elements whose item is no number (after a heading) */
     int no_number_items;           /* items read as NaN: line_items.cpp counts them */
     char separator;                /* ',' or ';' right after a number inside an item, else 0 */
     int read_error;                /* errno of a read that failed after the open, else 0 */
     long long first_row_line;      /* file line (from 1) of row 0; row r is on line first_row_line + r */
+    long long blank_line;          /* file line of the line without items that ended the rows, 0: unknown */
+    long long lines_after_blank;   /* lines after it, when one of them holds an item; else 0 */
 };
 
 /* Settings row r governs trace r, which shows data column r.  Copied whole. */

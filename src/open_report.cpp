@@ -2,10 +2,12 @@
 /*
  * open_report.cpp - what the main window says after an Open: the window title
  * names the file, and the status line says what was read ("sines.dat: 400
- * rows x 3 columns") and what was left out or read oddly: rows past the
- * store's size, values past the columns, gaps, a heading row, commas, a file
- * that is no text.  Each of those is one point, on a line of its own: the
- * status line joins them and shows them all (a long report in a dialog).
+ * rows x 3 columns") and what was left out or read oddly: lines after the
+ * blank line that ended the rows, rows past the store's size, values past
+ * the columns, gaps, a heading or comment row and whether its words name the
+ * traces, commas, a file that is no text.  Each of those is one point, on a
+ * line of its own: the status line joins them and shows them all (a long
+ * report in a dialog).
  * The reader gathers the facts into open_report as it reads; this file only
  * words them.  Start at Open_report_text.
  */
@@ -81,27 +83,73 @@ void add_size(Text &t)
         plural(data.num_columns, "column", "columns"));
 }
 
+/* Rows that a line without items hid: the reader stops there, and the user
+ * should know that the file goes on. */
+void add_data_end(Text &t)
+{
+    const OpenReport &r = open_report;
+    if (r.lines_after_blank == 0)
+        return;
+    if (r.blank_line > 0)
+        add(t, "\nthe data ends at the blank line on line %lld", r.blank_line);
+    else
+        add(t, "\nthe data ends at a blank line");
+    add(t, "; %lld more %s", r.lines_after_blank, r.lines_after_blank == 1 ? "line follows it" : "lines follow it");
+}
+
+/* What the first row is besides a row: a heading or a comment line, and
+ * why its words name no trace when they do not. */
+void add_first_row(Text &t)
+{
+    const OpenReport &r = open_report;
+    if (r.comment_mark)
+        add(t, "\nthe first row looks like a comment line%s",
+            r.heading_word[0][0] != '\0' ? ": its words name the traces" : "");
+    else if (r.heading)
+        add(t, "\nthe first row is a heading");
+    else
+        return;
+    int words = r.heading_words, values = r.widest_later_row;
+    if (r.heading && words > 0 && values > 0 && words != values)
+        add(t, ", but its %d %s not match the %d %s of the rows below: %s no trace", words,
+            plural(words, "word does", "words do"), values, plural(values, "value", "values"),
+            plural(words, "it names", "they name"));
+}
+
+/* Below a heading the rows hold the values, yet the heading set the column
+ * count: columns they leave empty are empty traces, values past it are not
+ * shown. */
+void add_heading_widths(Text &t)
+{
+    int columns = data.num_columns, values = open_report.widest_later_row;
+    if (values == 0 || values == columns)
+        return;
+    if (columns == MAX_COLUMNS && values > columns) {
+        add(t, "\nthe rows below it hold up to %d values: the first %d are shown", values, MAX_COLUMNS);
+        return;
+    }
+    add(t, "\nthe first row sets the column count to %d, but the rows below it hold up to %d %s: ", columns,
+        values, plural(values, "value", "values"));
+    if (values > columns && columns == 1)
+        add(t, "only the first is shown");
+    else if (values > columns)
+        add(t, "only the first %d are shown", columns);
+    else if (columns - values == 1)
+        add(t, "trace %d is empty", columns);
+    else
+        add(t, "traces %d to %d are empty", values + 1, columns);
+}
+
 /* How many values the data rows hold against how many columns are drawn. */
 void add_widths(Text &t)
 {
     const OpenReport &r = open_report;
-    int columns = data.num_columns;
-    int widest = r.heading ? r.widest_later_row : std::max(r.first_row_items, r.widest_later_row);
     if (r.heading) {
-        if (widest == r.first_row_items && widest <= MAX_COLUMNS) {
-            add(t, "\nthe first row is a heading");
-            return;
-        }
-        add(t, "\nthe first row holds no number, yet sets the column count to %d (a heading or comment line?)",
-            columns);
-        if (widest > 0)
-            add(t, "\nthe rows below it hold up to %d %s", widest, plural(widest, "value", "values"));
-        if (widest > columns && columns == 1)
-            add(t, ": only the first is shown");
-        else if (widest > columns)
-            add(t, ": only the first %d are shown", columns);
+        add_heading_widths(t);
         return;
     }
+    int columns = data.num_columns;
+    int widest = std::max(r.first_row_items, r.widest_later_row);
     if (widest <= columns)
         return;
     bool uniform = widest == r.first_row_items && (r.widest_later_row == widest || data.num_points == 1);
@@ -113,9 +161,20 @@ void add_widths(Text &t)
             plural(columns, "that one is", "those are"));
 }
 
+/* Values missing from rows shorter than others: columns that no row below a
+ * heading reaches are said to be empty traces instead. */
+int short_row_gaps(void)
+{
+    const OpenReport &r = open_report;
+    int empty_columns = r.heading ? std::max(0, data.num_columns - r.widest_later_row) : 0;
+    return r.missing_values - empty_columns * data_rows();
+}
+
 void add_notes(Text &t)
 {
     const OpenReport &r = open_report;
+    add_data_end(t);
+    add_first_row(t);
     add_widths(t);
     if (r.more_rows)
         add(t, "\nthe file holds more rows: the first %d are shown", MAX_POINTS);
@@ -123,9 +182,10 @@ void add_notes(Text &t)
         add(t, "\n%d %s (shown as %s)", r.not_numbers,
             plural(r.not_numbers, "value is not a number", "values are not numbers"),
             plural(r.not_numbers, "a gap", "gaps"));
-    if (r.missing_values > 0)
-        add(t, "\n%d %s missing from short rows (shown as %s)", r.missing_values,
-            plural(r.missing_values, "value is", "values are"), plural(r.missing_values, "a gap", "gaps"));
+    int gaps = short_row_gaps();
+    if (gaps > 0)
+        add(t, "\n%d %s missing from short rows (shown as %s)", gaps, plural(gaps, "value is", "values are"),
+            plural(gaps, "a gap", "gaps"));
     if (r.separator != 0)
         add(t, "\nthe values look separated by %s, but this format separates them by blanks or tabs",
             r.separator == ',' ? "commas" : "semicolons");
@@ -151,10 +211,12 @@ void Open_report_text(const char *path, int result, char *text, size_t size)
         add_size(t);
     } else if (data.num_points == 0) {
         add(t, "%s", open_report.file_bytes == 0 ? "the file is empty" : "no rows of numbers found");
+        add_data_end(t);
     } else if (!any_number_drawn()) {
         add(t, "no rows of numbers found (");
         add_size(t);
         add(t, " of other items)");
+        add_data_end(t);
     } else {
         add_size(t);
         add_notes(t);

@@ -56,6 +56,9 @@ int read_data_file(const char *path)
     }
     int columns = data.num_columns;
     data.num_points = read_rows(s, columns);
+    keep_heading_words_that_fit();
+    if (s.error == 0 && !open_report.more_rows)
+        note_lines_after_rows(s, data.num_points);
     data.num_columns = columns;
     close(fd);
     open_report.opened = true;

@@ -104,12 +104,20 @@ int read_rows(Stream &s, int &columns);
 /* Whether the file's first bytes, from `from`, look like text. */
 bool looks_like_text(const char *from, const char *end);
 /* Notes a first row whose items all begin with no number as a heading, and
- * keeps its words (none when `line` is null: the line was not kept whole). */
+ * keeps its words after a comment mark (none when `line` is null: the line
+ * was not kept whole); notes a comment mark at its start, heading or not. */
 void note_heading(const char *line, const char *line_end, const double *value, int items);
+/* Once the rows are read: a heading's words name the columns only when they
+ * are as many as the values of the rows below. */
+void keep_heading_words_that_fit(void);
 /* The file line (from 1) that starts at offset: the line ends before it,
  * plus one.  Counted in the buffer when it holds them, else read again in
  * steps (only files with key lines below the buffer's reach). */
 long long line_at(Stream &s, off_t offset);
+/* Once rows ended before the end of the file and the store's last row (pos
+ * is after the line without items that ended them): how many lines follow
+ * it, counted and not read as rows, when any of them holds an item. */
+void note_lines_after_rows(Stream &s, int rows);
 /* NaN elements of the drawn rows and columns, less those short rows left. */
 void count_not_numbers(int rows, int columns);
 

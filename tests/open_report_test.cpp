@@ -7,6 +7,7 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -68,14 +69,30 @@ const StatusCase status_cases[] = {
      "2 rows x 1 column; the values look separated by semicolons, but this format separates them by blanks or tabs"},
     {"Heading", "time min max\n1 2 3\n2 3 4\n", "3 rows x 3 columns; the first row is a heading"},
     {"CommentLine", "# time value\n1 2\n3 4\n",
-     "3 rows x 3 columns; the first row holds no number, yet sets the column count to 3 (a heading or comment line?); "
-     "the rows below it hold up to 2 values; 2 values are missing from short rows (shown as gaps)"},
+     "3 rows x 3 columns; the first row looks like a comment line: its words name the traces; "
+     "the first row sets the column count to 3, but the rows below it hold up to 2 values: trace 3 is empty"},
     {"OneWordComment", "#comment\n1 2\n3 4\n",
-     "3 rows x 1 column; the first row holds no number, yet sets the column count to 1 (a heading or comment line?); "
-     "the rows below it hold up to 2 values: only the first is shown"},
+     "3 rows x 1 column; the first row looks like a comment line, but its 1 word does not match the 2 values of "
+     "the rows below: it names no trace; the first row sets the column count to 1, but the rows below it hold up "
+     "to 2 values: only the first is shown"},
+    {"ShortRowsBelowAHeading", "a b c\n1 2 3\n4\n", "3 rows x 3 columns; the first row is a heading; "
+     "2 values are missing from short rows (shown as gaps)"},
     {"Empty", "", "the file is empty"},
     {"KeyLinesOnly", "GRAPH_TITLE=t\n", "no rows of numbers found"},
-    {"BlankLineBeforeTheRows", "\n1 2\n", "no rows of numbers found"},
+    {"BlankLineBeforeTheRows", "\n1 2\n",
+     "no rows of numbers found; the data ends at the blank line on line 1; 1 more line follows it"},
+    {"BlankLineAfterTheKeyLines", "GRAPH_TITLE=t\n \t\n1 2\n3 4\n",
+     "no rows of numbers found; the data ends at the blank line on line 2; 2 more lines follow it"},
+    {"ThreeBlocks", "1 2\n3 4\n\n5 6\n7 8\n\n9 10\n",
+     "2 rows x 2 columns; the data ends at the blank line on line 3; 4 more lines follow it"},
+    {"LastLineWithoutNewline", "1\n\n2", "1 row x 1 column; the data ends at the blank line on line 2; "
+     "1 more line follows it"},
+    {"OnlyBlankLinesAfterTheRows", "1 2\n3 4\n\n  \n\n", "2 rows x 2 columns"},
+    {"ABlankLineAfterAFullStore", lines(MAX_POINTS, "1\n") + "\n\n2\n",
+     "100000 rows x 1 column; the data ends at the blank line on line 100001; 2 more lines follow it"},
+    {"BlankLineBelowKeyLinesAndAHeading", "X_AXIS_NAME=t\nY_AXIS_NAME=v\nt v\n1 2\n\n3 4\n",
+     "2 rows x 2 columns; the data ends at the blank line on line 5; 1 more line follows it; "
+     "the first row is a heading"},
     {"OnlyWords", "a b\nc d\n", "no rows of numbers found (2 rows x 2 columns of other items)"},
     {"Binary", "\x7f" "ELF\x02\x01\x01\0\0\0\n"s,
      "does not look like a text file (it holds NUL or control bytes); read as 1 row x 1 column"},
@@ -144,6 +161,131 @@ TEST_F(OpenReportTest, TracesAreNamedAsTheSettingsRowsWithTheHeadingsWords)
     EXPECT_EQ(traceNames(), (std::vector<std::string>{"Trace 2"}));
     EXPECT_FALSE(graph()->legendDrawn()) << "one trace needs no legend";
 }
+
+/* The lines after the blank line are counted past what the buffer holds:
+ * the rest of the file is read again for its newlines only. */
+TEST_F(OpenReportTest, LinesAfterTheBlankLineAreCountedPastTheBuffer)
+{
+    reader_hooks.read_buffer_size = READ_BUFFER_MIN;
+    const std::string path = writeFile("long_tail.dat", "1 2\n\n" + lines(40000, "3 4 5\n"));
+    const int opened = Open(path.c_str());
+    reader_hooks.read_buffer_size = READ_BUFFER_CAPACITY;
+    ASSERT_EQ(opened, 1);
+    EXPECT_EQ(statusText(), "long_tail.dat: 1 row x 2 columns; the data ends at the blank line on line 2; "
+                            "40000 more lines follow it");
+}
+
+/* A heading row names the traces only when its words, after a comment mark,
+ * are as many as the values of the rows below: then word c is column c's.
+ * Otherwise no word names a trace, since it might be another column's. */
+struct HeadingCase {
+    const char *name;
+    std::string contents;
+    std::vector<std::string> names;  // the traces', against the row number
+    std::string status;              // after "case.dat: "
+};
+
+void PrintTo(const HeadingCase &c, std::ostream *os) { *os << c.name; }
+
+const std::string two_rows_of_2 = "1 2\n3 4\n";
+const std::string comment_two_words = "3 rows x 3 columns; the first row looks like a comment line: its words name "
+                                      "the traces; the first row sets the column count to 3, but the rows below it "
+                                      "hold up to 2 values: trace 3 is empty";
+const std::string glued_two_words = "3 rows x 2 columns; the first row looks like a comment line: its words name "
+                                    "the traces";
+
+const HeadingCase heading_cases[] = {
+    {"Plain", "t v\n" + two_rows_of_2, {"Trace 1: t", "Trace 2: v"}, "3 rows x 2 columns; the first row is a heading"},
+    {"HashAlone", "# t v\n" + two_rows_of_2, {"Trace 1: t", "Trace 2: v", "Trace 3"}, comment_two_words},
+    {"PercentAlone", "% t v\n" + two_rows_of_2, {"Trace 1: t", "Trace 2: v", "Trace 3"}, comment_two_words},
+    {"SlashesAlone", "// t v\n" + two_rows_of_2, {"Trace 1: t", "Trace 2: v", "Trace 3"}, comment_two_words},
+    {"SemicolonAlone", "; t v\n" + two_rows_of_2, {"Trace 1: t", "Trace 2: v", "Trace 3"}, comment_two_words},
+    {"BangAlone", "! t v\n" + two_rows_of_2, {"Trace 1: t", "Trace 2: v", "Trace 3"}, comment_two_words},
+    {"MarksRepeated", "## t v\n" + two_rows_of_2, {"Trace 1: t", "Trace 2: v", "Trace 3"}, comment_two_words},
+    {"HashGlued", "#time v\n" + two_rows_of_2, {"Trace 1: time", "Trace 2: v"}, glued_two_words},
+    {"SlashesGlued", "//time v\n" + two_rows_of_2, {"Trace 1: time", "Trace 2: v"}, glued_two_words},
+    {"OneSlashIsAWord", "/ t v\n" + two_rows_of_2, {"Trace 1", "Trace 2", "Trace 3"},
+     "3 rows x 3 columns; the first row is a heading, but its 3 words do not match the 2 values of the rows "
+     "below: they name no trace; the first row sets the column count to 3, but the rows below it hold up to 2 "
+     "values: trace 3 is empty"},
+    {"MoreWordsThanValues", "time min max\n" + two_rows_of_2, {"Trace 1", "Trace 2", "Trace 3"},
+     "3 rows x 3 columns; the first row is a heading, but its 3 words do not match the 2 values of the rows "
+     "below: they name no trace; the first row sets the column count to 3, but the rows below it hold up to 2 "
+     "values: trace 3 is empty"},
+    {"FewerWordsThanValues", "# t\n1 2 3\n4 5 6\n", {"Trace 1", "Trace 2"},
+     "3 rows x 2 columns; the first row looks like a comment line, but its 1 word does not match the 3 values of "
+     "the rows below: it names no trace; the first row sets the column count to 2, but the rows below it hold up "
+     "to 3 values: only the first 2 are shown"},
+    {"GroupLineOverColumns", "procs ---memory--- --cpu--\n r b free us sy\n 1 0 6822 2 1\n",
+     {"Trace 1", "Trace 2", "Trace 3"},
+     "3 rows x 3 columns; the first row is a heading, but its 3 words do not match the 5 values of the rows "
+     "below: they name no trace; the first row sets the column count to 3, but the rows below it hold up to 5 "
+     "values: only the first 3 are shown; 3 values are not numbers (shown as gaps)"},
+    {"CommentWithNumbers", "# run 4 of 6\n" + two_rows_of_2, {"Trace 1", "Trace 2", "Trace 3", "Trace 4", "Trace 5"},
+     "3 rows x 5 columns; the first row looks like a comment line; 3 values are not numbers (shown as gaps); "
+     "6 values are missing from short rows (shown as gaps)"},
+    {"MarkAlone", "#\n" + two_rows_of_2, {"Trace 1"},
+     "3 rows x 1 column; the first row looks like a comment line; the first row sets the column count to 1, but "
+     "the rows below it hold up to 2 values: only the first is shown"},
+    {"NumbersAreNoHeading", "1 2\n#3 4\n", {"Trace 1", "Trace 2"},
+     "2 rows x 2 columns; 1 value is not a number (shown as a gap)"},
+};
+
+class HeadingRuleTest : public OpenReportTest, public testing::WithParamInterface<HeadingCase> {};
+
+TEST_P(HeadingRuleTest, WordsNameTheTracesOnlyWhenAsManyAsTheValues)
+{
+    ASSERT_EQ(Open(writeFile("case.dat", GetParam().contents).c_str()), 1);
+    EXPECT_EQ(traceNames(), GetParam().names);
+    EXPECT_EQ(statusText(), "case.dat: " + GetParam().status);
+}
+
+INSTANTIATE_TEST_SUITE_P(Headings, HeadingRuleTest, testing::ValuesIn(heading_cases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+/* Files as other programs write them (tests/data). */
+struct WrittenFileCase {
+    const char *file;
+    std::vector<std::string> names;
+    std::string status;  // after the file's name and ": "
+};
+
+void PrintTo(const WrittenFileCase &c, std::ostream *os) { *os << c.file; }
+
+const WrittenFileCase written_file_cases[] = {
+    {"gnuplot_blocks.dat", {"Trace 1", "Trace 2", "Trace 3"},
+     "4 rows x 3 columns; the data ends at the blank line on line 5; 9 more lines follow it"},
+    {"trajectory_heading.dat", {"Trace 1: t", "Trace 2: x", "Trace 3: y", "Trace 4: vx", "Trace 5: vy", "Trace 6"},
+     "10 rows x 6 columns; the first row looks like a comment line: its words name the traces; the first row sets "
+     "the column count to 6, but the rows below it hold up to 5 values: trace 6 is empty"},
+    {"savetxt_heading.dat", {"Trace 1: t", "Trace 2: x", "Trace 3: y", "Trace 4"},
+     "7 rows x 4 columns; the first row looks like a comment line: its words name the traces; the first row sets "
+     "the column count to 4, but the rows below it hold up to 3 values: trace 4 is empty"},
+    {"vmstat.txt", {"Trace 1", "Trace 2", "Trace 3", "Trace 4", "Trace 5", "Trace 6"},
+     "7 rows x 6 columns; the first row is a heading, but its 6 words do not match the 17 values of the rows "
+     "below: they name no trace; the first row sets the column count to 6, but the rows below it hold up to 17 "
+     "values: only the first 6 are shown; 6 values are not numbers (shown as gaps)"},
+    {"energy.xvg", {"Trace 1", "Trace 2", "Trace 3", "Trace 4", "Trace 5", "Trace 6", "Trace 7", "Trace 8", "Trace 9",
+                    "Trace 10"},
+     "24 rows x 10 columns; the first row looks like a comment line; rows hold up to 13 values: the first 10 are "
+     "shown; 76 values are not numbers (shown as gaps); 143 values are missing from short rows (shown as gaps); the "
+     "values look separated by commas, but this format separates them by blanks or tabs"},
+};
+
+class WrittenFileTest : public OpenReportTest, public testing::WithParamInterface<WrittenFileCase> {};
+
+TEST_P(WrittenFileTest, NamesAndStatusSayWhatTheFileHolds)
+{
+    ASSERT_EQ(Open((TEST_DATA_DIR "/"s + GetParam().file).c_str()), 1);
+    EXPECT_EQ(traceNames(), GetParam().names);
+    EXPECT_EQ(statusText(), GetParam().file + ": "s + GetParam().status);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, WrittenFileTest, testing::ValuesIn(written_file_cases), [](const auto &info) {
+    std::string name = info.param.file;
+    std::replace(name.begin(), name.end(), '.', '_');
+    return name;
+});
 
 /* Each thing the status line says is one point of its list: a line break in
  * the file's name does not start another. */
