@@ -49,14 +49,16 @@ find_colour_in_window() {
                   if (bx) print left + x0, top + y0 }'
 }
 
-# Waits up to $1 seconds for the screen text (OCR) to contain $2.
+# Waits up to $1 seconds for the screen text (OCR) to contain $2; with a
+# third argument "sparse", text scattered as tick labels are is read too.
 wait_text() {
-    local deadline=$((SECONDS + $1))
+    local deadline=$((SECONDS + $1)) layout=()
+    [ "${3:-}" = sparse ] && layout=(--psm 11)
     while [ $SECONDS -lt $deadline ]; do
         shot ocr
         # Small dialog text reads better in grey at twice the size.
         convert "$work/ocr.png" -colorspace Gray -resize 200% "$work/ocr-big.png"
-        tesseract "$work/ocr-big.png" - 2>/dev/null | grep -qiF "$2" && return 0
+        tesseract "$work/ocr-big.png" - "${layout[@]}" 2>/dev/null | grep -qiF "$2" && return 0
         sleep 0.5
     done
     return 1
@@ -168,14 +170,18 @@ red_after=$(count_colour applied FF0000)
 echo "e2e:   red pixels after X data: $red_after"
 [ "$red_after" -lt $((red / 10)) ] || fail "X data + Apply did not take column 1 off the graph"
 
-say "Cancel with Escape"
+say "Cancel with Escape: the applied X-data mode stays"
 focus "$settings"
 xdotool key Escape
 sleep 1
 [ -z "$(xdotool search --onlyvisible --name 'Lumetra2 Settings' 2>/dev/null)" ] ||
     fail "Escape did not close the settings window"
+shot cancelled
+red_cancelled=$(count_colour cancelled FF0000)
+echo "e2e:   red pixels after Cancel: $red_cancelled"
+[ "$red_cancelled" -lt $((red / 10)) ] || fail "Cancel undid the X data that Apply had applied"
 
-say "Setting, a custom colour for trace 2 in the colour dialog, OK"
+say "Setting, orange for trace 2 typed into the colour dialog, OK, then OK"
 open_settings
 sleep 0.5
 shot settings
@@ -186,13 +192,62 @@ xdotool mousemove "$swatch_x" "$swatch_y" click 1
 colours=$(wait_window 10 "Colou?r")
 [ -n "$colours" ] || fail "the swatch opened no colour dialog"
 focus "$colours"
-xdotool key alt+a         # Add to Custom Colors
-sleep 0.3
-xdotool key Return
+for field in "r 255" "g 128" "u 0"; do   # the Red, Green and Blue fields by their keys
+    read -r letter value <<<"$field"
+    xdotool key "alt+$letter" ctrl+a
+    xdotool type "$value"
+done
+xdotool key Return        # the colour dialog's OK
 sleep 0.5
+[ -z "$(xdotool search --onlyvisible --name 'Colou?r' 2>/dev/null)" ] || fail "Return did not close the colour dialog"
 focus "$settings"
+xdotool key Tab Return    # off the swatch (Return would press it), then the window's OK
+sleep 1.5
+[ -z "$(xdotool search --onlyvisible --name 'Lumetra2 Settings' 2>/dev/null)" ] ||
+    fail "OK did not close the settings window"
+shot recoloured
+orange=$(count_colour recoloured FF8000)
+blue_after=$(count_colour recoloured 0000FF)
+echo "e2e:   orange pixels $orange, blue pixels $blue_after"
+[ "$orange" -gt 200 ] && [ "$blue_after" -lt 20 ] || fail "trace 2 is not drawn in the orange chosen"
+
+say "the context menu by the menu key, Axis ranges... by keys, typed ranges"
+focus "$main"
+eval "$(xdotool getwindowgeometry --shell "$main")"
+xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
+xdotool key Menu
+sleep 0.5
+xdotool key Down Down Return   # Full view, Axis ranges...
+ranges=$(wait_window 10 "Axis ranges")
+[ -n "$ranges" ] || fail "Menu, Down, Down, Return opened no Axis ranges dialog"
+focus "$ranges"
+xdotool key ctrl+a && xdotool type "2.25"
+for value in 2.75 -0.125 0.125; do
+    xdotool key Tab ctrl+a && xdotool type -- "$value"
+done
+xdotool key Return
+sleep 1
+[ -z "$(xdotool search --onlyvisible --name 'Axis ranges' 2>/dev/null)" ] || fail "Return did not close the dialog"
+wait_text 10 "2.45" sparse || fail "the x axis does not show the range typed in"
+shot ranges
+kill -0 "$viewer_pid" 2>/dev/null || fail "the viewer ended"
+
+say "Axis ranges... again, Escape: the ranges stay"
+focus "$main"
+xdotool key Menu
+sleep 0.5
+xdotool key Down Down Return
+ranges=$(wait_window 10 "Axis ranges")
+[ -n "$ranges" ] || fail "the Axis ranges dialog did not open again"
+focus "$ranges"
+xdotool key ctrl+a && xdotool type "0"     # x from 0: OK would lose the tick 2.45
 xdotool key Escape
 sleep 1
+[ -z "$(xdotool search --onlyvisible --name 'Axis ranges' 2>/dev/null)" ] || fail "Escape did not close the dialog"
+wait_text 5 "2.45" sparse || fail "Escape in the dialog changed the ranges"
+focus "$main"
+xdotool key Home
+sleep 0.5
 
 say "a Unix-time logger: right-click > Time axis writes the x ticks as UTC dates and times"
 open_with_dialog "$repo_data/logger_unix_time.dat"
@@ -221,6 +276,24 @@ kill -0 "$viewer_pid" 2>/dev/null && fail "the viewer is still running after its
 wait "$viewer_pid"
 status=$?
 [ "$status" -eq 0 ] || fail "exit status $status, not 0"
+
+say "File > Exit, by its keys, ends a new start with status 0"
+HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_CACHE_HOME="$home/.cache" XDG_DATA_HOME="$home/.local/share" \
+    "$viewer" >>"$work/viewer.log" 2>&1 &
+viewer_pid=$!
+pids+=($viewer_pid)
+main=$(timeout 20 xdotool search --sync --onlyvisible --classname lumetra2 | head -n 1)
+[ -n "$main" ] || fail "the main window did not appear again"
+sleep 1
+focus "$main"
+xdotool key --clearmodifiers alt+f
+sleep 0.5
+xdotool key x
+for _ in $(seq 100); do kill -0 "$viewer_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$viewer_pid" 2>/dev/null && fail "the viewer is still running after File > Exit"
+wait "$viewer_pid"
+status=$?
+[ "$status" -eq 0 ] || fail "File > Exit: exit status $status, not 0"
 
 say "nothing was written into the viewer's home"
 written=$(find "$home" -mindepth 1)
