@@ -56,4 +56,5 @@ void Refresh_Graph_all(void)
     /* Row r is on file line first_row_line + r: the readout names both. */
     long long line = open_report.first_row_line + data.num_points <= INT_MAX ? open_report.first_row_line : 0;
     SetCtrlAttribute(panelHandle, MAIN_GRAPH, ATTR_FIRST_ROW_LINE, static_cast<int>(line));
+    Refresh_Time_axis_hint();
 }

@@ -101,6 +101,7 @@ struct OpenReport {
     long long first_row_line;      /* file line (from 1) of row 0; row r is on line first_row_line + r */
     long long blank_line;          /* file line of the line without items that ended the rows, 0: unknown */
     long long lines_after_blank;   /* lines after it, when one of them holds an item; else 0 */
+    int time_hint;                 /* x as times suggested: 0 not yet, 1 on the status line, 2 taken back */
 };
 
 /* Settings row r governs trace r, which shows data column r.  Copied whole. */
@@ -237,6 +238,11 @@ void Open_report_text(const char *path, int result, char *text, size_t size);
 /* Writes that text on the status line and, when the file was read, names it
  * in the window title. */
 void Refresh_Status_line(const char *path, int result);
+/* Once per file, when the graph draws x from the file's first column and
+ * every x looks like seconds since 1970, the status line suggests the
+ * graph's Time axis; it is taken back when x is drawn otherwise.  The graph
+ * refresh calls it. */
+void Refresh_Time_axis_hint(void);
 
 /* graph.cpp: drawing the traces */
 /* Draws every column of data with `setting` and copies `setting` into drawn_setting. */

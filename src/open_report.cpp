@@ -12,6 +12,7 @@
  * words them.  Start at Open_report_text.
  */
 #include <algorithm>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -94,7 +95,8 @@ void add_data_end(Text &t)
         add(t, "\nthe data ends at the blank line on line %lld", r.blank_line);
     else
         add(t, "\nthe data ends at a blank line");
-    add(t, "; %lld more %s", r.lines_after_blank, r.lines_after_blank == 1 ? "line follows it" : "lines follow it");
+    long long after = r.lines_after_blank;
+    add(t, "; %lld more %s", after, after == 1 ? "line follows it" : "lines follow it");
 }
 
 /* What the first row is besides a row: a heading or a comment line, and
@@ -225,11 +227,64 @@ void Open_report_text(const char *path, int result, char *text, size_t size)
         add(t, "\ncould not read all of it: %s", strerror(open_report.read_error));
 }
 
+namespace {
+
+/* The report last written on the status line.  The suggestion to read x as
+ * times is made once per file (open_report.time_hint): when x is first drawn
+ * as Unix times, and taken back when x is no longer drawn from the file's
+ * first column. */
+char report[4096];
+enum { HINT_NOT_YET, HINT_SHOWN, HINT_MADE };
+
+/* Seconds since 1970 from 1973 to 2099: a logger's time stamps, not
+ * readings that happen to be large (those are seldom all in this range). */
+bool x_looks_like_unix_times(void)
+{
+    int times = 0;
+    for (int r = 0; r < data.num_points; ++r) {
+        double x = data.column[0][r];
+        if (std::isnan(x))
+            continue;  /* a gap, or a heading's word */
+        if (!(x >= 1e8 && x <= 4.1e9))
+            return false;
+        ++times;
+    }
+    return times > 0;
+}
+
+void update_time_hint(void)
+{
+    int &hint = open_report.time_hint;
+    bool x_drawn = open_report.opened && drawn_setting.x_data != 0 && data.num_columns > 1;
+    if (hint == HINT_NOT_YET && x_drawn && x_looks_like_unix_times())
+        hint = HINT_SHOWN;
+    else if (hint == HINT_SHOWN && !x_drawn)
+        hint = HINT_MADE;
+}
+
+void show_report(void)
+{
+    char text[sizeof report + 64];
+    const char *hint = "\nx looks like seconds since 1970: right-click > Time axis";
+    snprintf(text, sizeof text, "%s%s", report, open_report.time_hint == HINT_SHOWN ? hint : "");
+    SetCtrlVal(panelHandle, MAIN_STATUS, text);
+}
+
+}  // namespace
+
+void Refresh_Time_axis_hint(void)
+{
+    int before = open_report.time_hint;
+    update_time_hint();
+    if (open_report.time_hint != before)
+        show_report();
+}
+
 void Refresh_Status_line(const char *path, int result)
 {
-    char text[4096];
-    Open_report_text(path, result, text, sizeof text);
-    SetCtrlVal(panelHandle, MAIN_STATUS, text);
+    Open_report_text(path, result, report, sizeof report);
+    update_time_hint();
+    show_report();
     if (!open_report.opened)
         return;  /* the window still shows the file it showed */
     char title[MAX_PATHNAME_LEN + 64];

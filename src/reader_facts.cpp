@@ -124,7 +124,9 @@ void count_not_numbers(int rows, int columns)
 
 namespace {
 
-char step[1 << 16];  /* for what is read again past the buffer; allocated once, like the rest of the reader's memory */
+/* For what is read again past the buffer; allocated once, like the rest of
+ * the reader's memory. */
+char step[1 << 16];
 
 size_t newlines_in(const char *from, const char *end)
 {

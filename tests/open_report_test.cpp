@@ -287,6 +287,36 @@ INSTANTIATE_TEST_SUITE_P(Files, WrittenFileTest, testing::ValuesIn(written_file_
     return name;
 });
 
+/* With X data on, x values that all look like seconds since 1970 (from 1e8
+ * to 4.1e9, gaps aside) make the status line suggest the Time axis. */
+TEST_F(OpenReportTest, OnlyUnixTimesOnXSuggestTheTimeAxis)
+{
+    const struct {
+        const char *contents;
+        bool suggested;
+    } cases[] = {
+        {"1765801200 1\n1765801230 2\n", true},
+        {"100000000 1\n4100000000 2\n", true},
+        {"99999999 1\n1765801200 2\n", false},
+        {"1765801200 1\n4100000001 2\n", false},
+        {"1765801200 1\n-1765801200 2\n", false},
+        {"1765801200 1\nnan 2\n1765801260 3\n", true},
+        {"t v\n1765801200 1\n", true},
+        {"inf 1\n", false},
+        {"1765801200\n1765801230\n", false},  // x alone: nothing is drawn against it
+        {"t v\n", false},
+    };
+    setting.x_data = 1;
+    for (const auto &c : cases) {
+        ASSERT_EQ(Open(writeFile("case.dat", c.contents).c_str()), 1);
+        EXPECT_EQ(statusText().find("x looks like seconds since 1970") != std::string::npos, c.suggested)
+            << c.contents << statusText();
+    }
+    setting.x_data = 0;
+    ASSERT_EQ(Open(writeFile("case.dat", "1765801200 1\n").c_str()), 1);
+    EXPECT_EQ(statusText().find("seconds since 1970"), std::string::npos) << "x is the row number";
+}
+
 /* Each thing the status line says is one point of its list: a line break in
  * the file's name does not start another. */
 TEST_F(OpenReportTest, EachRemarkIsOnePointOfTheStatusLine)

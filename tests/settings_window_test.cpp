@@ -453,3 +453,37 @@ TEST_F(SettingsWindowTest, TheRowsAreNamedAsTheLegendNamesTheTraces)
     EXPECT_EQ(static_cast<QLabel *>(control(SETTING_ROW0_HEADING + 1))->toolTip(), "") << "whole: no tooltip";
     click(CANCEL_BUTTON);
 }
+
+/* With X data ticked and applied, a logger's Unix times on x make the status
+ * line suggest the graph's Time axis, once per file: Apply again does not
+ * repeat it, X data unticked takes it back, and ticked again for the same
+ * file it is not made again.  A file opened with X data on gets it at once. */
+TEST_F(SettingsWindowTest, UnixTimesOnXSuggestTheTimeAxisOncePerFile)
+{
+    const QString suggestion = "x looks like seconds since 1970: right-click > Time axis";
+    auto suggestions = [this, &suggestion] { return QString::fromStdString(statusText()).count(suggestion); };
+    ASSERT_EQ(Open(TEST_DATA_DIR "/logger_unix_time.dat"), 1);
+    EXPECT_EQ(suggestions(), 0) << "x is the row number";
+
+    openSettings();
+    click(SETTING_XDATA);
+    EXPECT_EQ(suggestions(), 0) << "not drawn yet";
+    click(APPLY_BUTTON);
+    EXPECT_EQ(suggestions(), 1) << statusText();
+    EXPECT_TRUE(QString::fromStdString(statusText()).startsWith("logger_unix_time.dat: 120 rows x 3 columns"));
+    click(APPLY_BUTTON);
+    EXPECT_EQ(suggestions(), 1) << "once";
+    click(SETTING_XDATA);
+    click(APPLY_BUTTON);
+    EXPECT_EQ(suggestions(), 0) << "taken back with X data";
+    EXPECT_EQ(statusText(), "logger_unix_time.dat: 120 rows x 3 columns");
+    click(SETTING_XDATA);
+    click(APPLY_BUTTON);
+    EXPECT_EQ(suggestions(), 0) << "made once for this file";
+
+    ASSERT_EQ(Open(TEST_DATA_DIR "/logger_unix_time.dat"), 1);
+    EXPECT_EQ(suggestions(), 1) << "a file opened with X data on";
+    ASSERT_EQ(Open(writeFile("plain.dat", "1 2\n3 4\n").c_str()), 1);
+    EXPECT_EQ(suggestions(), 0);
+    click(CANCEL_BUTTON);
+}
