@@ -252,6 +252,7 @@ sleep 0.5
 say "a Unix-time logger: right-click > Time axis writes the x ticks as UTC dates and times"
 open_with_dialog "$repo_data/logger_unix_time.dat"
 wait_text 15 "Greenhouse logger" || fail "the logger file was not drawn"
+wait_text 5 "seconds since 1970" || fail "with X data on, the status line does not suggest the time axis"
 focus "$main"
 eval "$(xdotool getwindowgeometry --shell "$main")"
 xdotool mousemove --window "$main" $((WIDTH / 2)) $((HEIGHT / 2)) click 3
@@ -260,6 +261,13 @@ xdotool key t             # the menu's Time axis
 wait_text 10 "2025-12-15" || fail "the time axis does not show the logger's date"
 wait_text 5 "13:" || fail "the time axis does not show the clock"
 shot time_axis
+
+say "a file of blocks: the status line says where the blank line ends the data and what follows"
+open_with_dialog "$repo_data/gnuplot_blocks.dat"
+wait_text 15 "the data ends at the blank line on line 5" ||
+    fail "the status line does not say that a blank line ends the data"
+wait_text 5 "9 more lines follow it" || fail "the status line does not say how many lines follow the blank line"
+shot blocks
 
 say "a file that cannot be opened shows its message"
 open_with_dialog "$work/not a file.dat"
