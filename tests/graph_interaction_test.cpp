@@ -432,9 +432,9 @@ TEST_F(GraphInteractionTest, LogAxesDropSamplesAtOrBelowZero)
         for (int plotStyle : {PLOT_CONNECTED_POINTS, PLOT_VERTICAL_BARS_FROM_ZERO, PLOT_THIN_STEP}) {
             SCOPED_TRACE(plotStyle);
             const QImage image = draw(x, y, plotStyle);
-            const QCPRange ranges[2] = {graph.xAxis->range(), graph.yAxis->range()};
-            expectSmallMarginAround(ranges[0], c.keys, c.logX);
-            expectSmallMarginAround(ranges[1], c.values, c.logY);
+            const QCPRange ranges[2] = {graph.xAxis->range(), graph.yAxis->range()};  /* coordinates */
+            expectSmallMarginAround(graph.shownValues(graph.xAxis), c.keys, c.logX);
+            expectSmallMarginAround(graph.shownValues(graph.yAxis), c.values, c.logY);
             EXPECT_EQ(image, draw(c.gapsX, c.gapsY, plotStyle, ranges));
         }
     }
@@ -473,7 +473,8 @@ TEST_F(GraphInteractionTest, AxisRangesAreTypedIn)
                                                    "This is not a number.",
                                                    "The y axis is logarithmic: its range must start above 0."}));
     EXPECT_EQ(graph.xAxis->range(), QCPRange(10, 20));
-    EXPECT_EQ(graph.yAxis->range(), QCPRange(0.5, 2));
+    EXPECT_DOUBLE_EQ(graph.shownValues(graph.yAxis).lower, 0.5);
+    EXPECT_DOUBLE_EQ(graph.shownValues(graph.yAxis).upper, 2);
 }
 
 TEST_F(GraphInteractionTest, ADraggedBoxBecomesTheRanges)

@@ -20,13 +20,14 @@
 
 #include "graph_interaction.h"
 #include "graph_marker.h"
+#include "graph_scale.h"
 #include "graph_ticker.h"
 #include "graph_time.h"
 #include "graph_trace.h"
 
 namespace {
 
-const QCPRange DefaultKeyRange(0, 10), DefaultValueRange(-1, 1), DefaultLogRange(1, 10);
+const QCPRange DefaultKeyRange(0, 10), DefaultValueRange(-1, 1), DefaultLogDecades(0, 1);
 /* Room around the data on each side, as a part of its span. */
 const double MarginFraction = 0.03;
 const int TitleSidePadding = 8;
@@ -35,37 +36,44 @@ const double RelayoutChange = 0.05;
 const QColor HintColour(140, 140, 140);
 
 /* A range around a single value, so a constant trace still shows. */
-QCPRange padded(const graph::Extent &extent, const QCPRange &fallback)
+QCPRange padded(const QCPRange &range)
 {
-    if (!extent.found) return fallback;
-    if (extent.upper > extent.lower) return QCPRange(extent.lower, extent.upper);
-    const double pad = extent.lower == 0 ? 1.0 : std::abs(extent.lower) * 0.1;
-    return QCPRange(extent.lower - pad, extent.upper + pad);
+    if (range.upper > range.lower) return range;
+    const double pad = range.lower == 0 ? 1.0 : std::abs(range.lower) * 0.1;
+    return QCPRange(range.lower - pad, range.upper + pad);
 }
 
 /* The range with room on each side: a part of its span, and at least `pixels`
- * of an axis `axisPixels` long (unknown before the first layout: 0). */
+ * of an axis `axisPixels` long (unknown before the first layout: 0).  The
+ * ranges are coordinates of about 1 at most (graph_scale.h): nothing here
+ * overflows. */
 QCPRange withMargin(const QCPRange &range, double pixels, double axisPixels)
 {
-    double pad = MarginFraction * range.upper - MarginFraction * range.lower;  /* no overflow */
+    double pad = MarginFraction * range.upper - MarginFraction * range.lower;
     if (axisPixels > 2 * pixels + 1) pad = std::max(pad, (range.upper - range.lower) * pixels / (axisPixels - 2 * pixels));
     const QCPRange wide(range.lower - pad, range.upper + pad);
     return QCPRange::validRange(wide) ? wide : range;
 }
 
-/* The range an axis shows of an extent, with room around it.  On a
- * logarithmic axis only the samples above zero show, and the room is a
- * part of the decades shown. */
-QCPRange rangeWithRoom(const graph::Extent &extent, bool log, const QCPRange &linearFallback, double pixels,
-                       double axisPixels)
+/* The view an axis gives an extent, with room around it.  A linear axis
+ * takes the extent at its own binary exponent, so that samples up to the
+ * largest double keep their margins; on a logarithmic axis only the samples
+ * above zero show, and the room is a part of the decades shown. */
+graph::AxisView viewWithRoom(const graph::Extent &extent, bool log, const QCPRange &linearFallback, double pixels,
+                             double axisPixels)
 {
-    if (!log) return extent.found ? withMargin(padded(extent, linearFallback), pixels, axisPixels) : linearFallback;
-    if (!extent.found || !(extent.upper > 0)) return DefaultLogRange;
-    const QCPRange range = extent.upper > extent.lowestPositive ? QCPRange(extent.lowestPositive, extent.upper)
-                                                                : QCPRange(extent.upper / 2, extent.upper * 2);
-    const QCPRange decades = withMargin(QCPRange(std::log10(range.lower), std::log10(range.upper)), pixels, axisPixels);
-    const QCPRange wide(std::pow(10.0, decades.lower), std::pow(10.0, decades.upper));
-    return wide.lower > 0 && QCPRange::validRange(wide) ? wide : range;
+    if (!log) {
+        if (!extent.found) return graph::AxisView{linearFallback, 0};
+        graph::AxisView view = graph::linearView(extent.lower, extent.upper);
+        view.coords = withMargin(padded(view.coords), pixels, axisPixels);
+        return view;
+    }
+    if (!extent.found || !(extent.upper > 0)) return graph::AxisView{DefaultLogDecades, 0};
+    const double top = std::log10(extent.upper);
+    const QCPRange decades = extent.upper > extent.lowestPositive
+                                 ? QCPRange(std::log10(extent.lowestPositive), top)
+                                 : QCPRange(top - std::log10(2.0), top + std::log10(2.0));
+    return graph::AxisView{withMargin(decades, pixels, axisPixels), 0};
 }
 
 /* The text cut with an ellipsis to width pixels; never empty when the text is not. */
@@ -84,8 +92,8 @@ GraphControl::GraphControl(QWidget *parent) : QCustomPlot(parent)
     titleFont.setBold(true);
     m_title = new QCPTextElement(this, QString(), titleFont);
     setUpAxes();
-    xAxis->setRange(DefaultKeyRange);
-    yAxis->setRange(DefaultValueRange);
+    graph::setView(xAxis, graph::AxisView{DefaultKeyRange, 0});
+    graph::setView(yAxis, graph::AxisView{DefaultValueRange, 0});
 
     setUpLegend();
 
@@ -147,8 +155,8 @@ void GraphControl::fitNewTrace()
         newSamplesArrived();
     }
     if (m_keptView && added == m_keptView->fingerprints.size() && !m_keptView->full) {
-        xAxis->setRange(m_keptView->keys);
-        yAxis->setRange(m_keptView->values);
+        graph::setView(xAxis, m_keptView->keys);
+        graph::setView(yAxis, m_keptView->values);
         m_keptView.reset();
         return;
     }
@@ -168,7 +176,7 @@ void GraphControl::newSamplesArrived()
 void GraphControl::removeAllTraces()
 {
     if (!m_traces.empty()) {
-        m_keptView = KeptView{{}, xAxis->range(), yAxis->range(), inFullView()};
+        m_keptView = KeptView{{}, graph::viewOf(xAxis), graph::viewOf(yAxis), inFullView()};
         for (const graph::TracePlottable *trace : m_traces) m_keptView->fingerprints.push_back(trace->fingerprint());
     }
     for (graph::TracePlottable *trace : m_traces) removePlottable(trace);
@@ -195,19 +203,19 @@ int GraphControl::largestMarkReach() const
 
 void GraphControl::rescaleToTraces()
 {
-    xAxis->setRange(fullRange(xAxis));
-    yAxis->setRange(fullRange(yAxis));
+    graph::setView(xAxis, fullView(xAxis));
+    graph::setView(yAxis, fullView(yAxis));
     noteFullView();
 }
 
 /* The extent of the samples of all traces that the axis shows, with room. */
-QCPRange GraphControl::fullRange(const QCPAxis *axis) const
+graph::AxisView GraphControl::fullView(const QCPAxis *axis) const
 {
     const bool keys = axis == xAxis;
     graph::Extent extent;
     for (const graph::TracePlottable *trace : m_traces)
         if (trace->keyExtent().found) extent.include(keys ? trace->keyExtent() : trace->valueExtent());
-    return rangeWithRoom(extent, isLogScale(axis), keys ? DefaultKeyRange : DefaultValueRange, largestMarkReach(),
+    return viewWithRoom(extent, isLogScale(axis), keys ? DefaultKeyRange : DefaultValueRange, largestMarkReach(),
                          keys ? axisRect()->width() : axisRect()->height());
 }
 
@@ -215,13 +223,22 @@ QCPRange GraphControl::fullRange(const QCPAxis *axis) const
  * area's size it was made for; the legend finds its corner anew. */
 void GraphControl::noteFullView()
 {
-    m_fullKeys = xAxis->range();
-    m_fullValues = yAxis->range();
+    m_fullKeys = graph::viewOf(xAxis);
+    m_fullValues = graph::viewOf(yAxis);
     m_fullViewSize = axisRect()->size();
     m_legendPlacementDue = true;
 }
 
-bool GraphControl::inFullView() const { return xAxis->range() == m_fullKeys && yAxis->range() == m_fullValues; }
+bool GraphControl::inFullView() const
+{
+    return graph::viewOf(xAxis) == m_fullKeys && graph::viewOf(yAxis) == m_fullValues;
+}
+
+QCPRange GraphControl::shownValues(const QCPAxis *axis) const
+{
+    const graph::AxisScale scale = graph::AxisScale::of(axis);
+    return QCPRange(scale.value(axis->range().lower), scale.value(axis->range().upper));
+}
 
 void GraphControl::showFullView()
 {
@@ -246,17 +263,17 @@ void GraphControl::setGridShown(bool shown)
     replot(rpQueuedReplot);
 }
 
-bool GraphControl::isLogScale(const QCPAxis *axis) const { return axis->scaleType() == QCPAxis::stLogarithmic; }
+bool GraphControl::isLogScale(const QCPAxis *axis) const { return graph::AxisScale::of(axis).log; }
 
 void GraphControl::setLogScale(QCPAxis *axis, bool log)
 {
     if (isLogScale(axis) == log) return;
     const bool wasFullView = inFullView();
     if (axis == xAxis && log) m_timeAxis = false;  /* its ticker gives way to the log one */
-    axis->setScaleType(log ? QCPAxis::stLogarithmic : QCPAxis::stLinear);
-    if (log) axis->setTicker(QSharedPointer<QCPAxisTickerLog>::create());
+    graph::setLogCoordinates(axis, log);
+    if (log) axis->setTicker(QSharedPointer<QCPAxisTicker>(new graph::DecadeTicker(axis)));
     else axis->setTicker(QSharedPointer<QCPAxisTicker>(new graph::StepTicker(axis)));
-    axis->setRange(fullRange(axis));
+    graph::setView(axis, fullView(axis));
     if (wasFullView) noteFullView();
     m_noteDue = true;
     replot(rpQueuedReplot);

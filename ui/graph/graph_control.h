@@ -23,6 +23,8 @@
 
 #include <qcustomplot.h>
 
+#include "graph_scale.h"
+
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -100,6 +102,9 @@ public:
     bool gridShown() const;
     void setGridShown(bool shown);
     bool isLogScale(const QCPAxis *axis) const;
+    /* The values at the ends of what an axis shows (its range holds the
+     * coordinates of graph_scale.h); infinite past the largest double. */
+    QCPRange shownValues(const QCPAxis *axis) const;
     /* Switches xAxis or yAxis between linear and logarithmic and fits it
      * to the samples it can show. */
     void setLogScale(QCPAxis *axis, bool log);
@@ -147,7 +152,7 @@ private:
     void fitTitle();
     void fitAxisNames();
     int largestMarkReach() const;
-    QCPRange fullRange(const QCPAxis *axis) const;
+    graph::AxisView fullView(const QCPAxis *axis) const;
     void setUpLegend();
     void updateLegendEntries();
     bool placeLegendWhereItHidesLeast();
@@ -161,7 +166,7 @@ private:
      * successors get the full view for their own marks. */
     struct KeptView {
         std::vector<uint64_t> fingerprints;
-        QCPRange keys, values;
+        graph::AxisView keys, values;
         bool full;
     };
 
@@ -170,7 +175,7 @@ private:
     QString m_titleText, m_xName, m_yName, m_hintText, m_cursorText, m_note;
     std::vector<graph::TracePlottable *> m_traces;  /* owned by QCustomPlot */
     std::optional<KeptView> m_keptView;
-    QCPRange m_fullKeys, m_fullValues;  /* the full view as last set, and the plot area's size then */
+    graph::AxisView m_fullKeys, m_fullValues;  /* the full view as last set, and the plot area's size then */
     QSize m_fullViewSize;
     bool m_legendPlacementDue = false;
     bool m_legendMovedByUser = false;  /* for these samples: new ones place it afresh */

@@ -25,11 +25,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "graph_control.h"
 #include "graph_menu.h"
 #include "graph_readout_overlay.h"
+#include "graph_scale.h"
 
 namespace {
 
@@ -37,16 +39,18 @@ const double SmallestBox = 4;        /* a smaller box is a click, not a zoom */
 const double ZoomPerWheelStep = 0.8; /* range kept per notch of the wheel, and per + key */
 const double PanPerArrowKey = 0.1;   /* of the view */
 
-/* The narrowest view of an axis around a range: one step of a double at the
- * range's magnitude per pixel.  Any deeper, neighbouring pixels would stand
- * for the same value. */
+/* The narrowest view of an axis around a range of its coordinates: one step
+ * of a double at the range's magnitude per pixel (of the value, where the
+ * value is finer than its coordinate: subnormal values).  Any deeper,
+ * neighbouring pixels would stand for the same value. */
 double narrowestSpan(const QCPAxis *axis, const QCPRange &range)
 {
     const double magnitude = std::max(std::abs(range.lower), std::abs(range.upper));
-    const double step = std::nextafter(magnitude, INFINITY) - magnitude;
+    const double coordStep = std::nextafter(magnitude, INFINITY) - magnitude;
+    const double valueStep = std::ldexp(std::numeric_limits<double>::denorm_min(), -graph::AxisScale::of(axis).exponent);
     const QRect area = axis->axisRect()->rect();
     const int pixels = std::max(1, axis->orientation() == Qt::Horizontal ? area.width() : area.height());
-    return std::max(step * pixels, 2 * QCPRange::minRange);
+    return std::max(std::max(coordStep, valueStep) * pixels, 2 * QCPRange::minRange);
 }
 
 /* range, widened around center (a value in it) to the narrowest view of the
@@ -59,17 +63,29 @@ QCPRange notTooNarrow(const QCPAxis *axis, const QCPRange &range, double center)
     return QCPRange(center - narrowest * below, center + narrowest * (1 - below));
 }
 
-/* Zooms an axis by factor around center (on a logarithmic axis, by factor
- * in decades); zooming in stops at the narrowest view. */
+/* Zooms an axis by factor around center, in its coordinates (on a
+ * logarithmic axis, decades); zooming in stops at the narrowest view, zooming
+ * out where the next step would leave what a view may reach. */
 void zoomAxis(QCPAxis *axis, double factor, double center)
 {
-    const QCPRange range = axis->range();
-    const bool log = axis->scaleType() == QCPAxis::stLogarithmic;
-    auto scaled = [&](double end) {
-        return log ? center * std::pow(end / center, factor) : center + (end - center) * factor;
-    };
+    const graph::AxisView view = graph::viewOf(axis);
+    const QCPRange &range = view.coords;
+    auto scaled = [&](double end) { return center + (end - center) * factor; };
     const QCPRange zoomed(scaled(range.lower), scaled(range.upper));
-    axis->setRange(factor < 1 ? notTooNarrow(axis, zoomed, center) : zoomed);
+    const graph::AxisView next{factor < 1 ? notTooNarrow(axis, zoomed, center) : zoomed, view.exponent};
+    if (factor > 1 && !graph::withinReach(next, graph::AxisScale::of(axis).log)) return;
+    graph::setView(axis, next);
+}
+
+/* The axis' range moved by `by` pixels, held within reach. */
+void panAxis(QCPAxis *axis, double by)
+{
+    const graph::AxisView view = graph::viewOf(axis);
+    const QCPRange &r = view.coords;
+    const graph::AxisView moved{QCPRange(axis->pixelToCoord(axis->coordToPixel(r.lower) + by),
+                                         axis->pixelToCoord(axis->coordToPixel(r.upper) + by)),
+                                view.exponent};
+    graph::setView(axis, graph::movedWithinReach(moved, graph::AxisScale::of(axis).log));
 }
 
 }  // namespace
@@ -118,7 +134,7 @@ private:
     Drag m_drag = Drag::None;
     Qt::MouseButton m_dragButton = Qt::NoButton;
     QPointF m_pressPos, m_legendGrab;
-    QCPRange m_pressKeys, m_pressValues;
+    graph::AxisView m_pressKeys, m_pressValues;
     bool m_hovering = false;  /* the cursor is over the graph and no drag is on */
     QPointF m_cursor;
 };
@@ -224,8 +240,8 @@ bool GraphInteraction::press(const QMouseEvent *event)
     else return true;  /* no gesture, and no hit test of every sample either */
     m_dragButton = event->button();
     m_pressPos = event->position();
-    m_pressKeys = m_graph->xAxis->range();
-    m_pressValues = m_graph->yAxis->range();
+    m_pressKeys = graph::viewOf(m_graph->xAxis);
+    m_pressValues = graph::viewOf(m_graph->yAxis);
     m_hovering = false;
     hideReadout();
     m_layer->replot();
@@ -354,12 +370,8 @@ void GraphInteraction::zoomAroundCentre(double factor)
  * the pixels, so that a logarithmic axis moves by a factor. */
 void GraphInteraction::panByPixels(QPointF shift)
 {
-    for (QCPAxis *axis : {m_graph->xAxis, m_graph->yAxis}) {
-        const double by = axis == m_graph->xAxis ? shift.x() : shift.y();
-        const QCPRange r = axis->range();
-        axis->setRange(axis->pixelToCoord(axis->coordToPixel(r.lower) + by),
-                       axis->pixelToCoord(axis->coordToPixel(r.upper) + by));
-    }
+    panAxis(m_graph->xAxis, shift.x());
+    panAxis(m_graph->yAxis, shift.y());
     m_graph->replot(QCustomPlot::rpQueuedReplot);
 }
 
@@ -367,8 +379,8 @@ void GraphInteraction::panByPixels(QPointF shift)
  * distance maps with the scale the user started from. */
 void GraphInteraction::panTo(QPointF pos)
 {
-    m_graph->xAxis->setRange(m_pressKeys);
-    m_graph->yAxis->setRange(m_pressValues);
+    graph::setView(m_graph->xAxis, m_pressKeys);
+    graph::setView(m_graph->yAxis, m_pressValues);
     panByPixels(m_pressPos - pos);
 }
 
@@ -389,8 +401,8 @@ void GraphInteraction::zoomToBand(QPointF pos)
     QCPAxis *x = m_graph->xAxis, *y = m_graph->yAxis;
     const QCPRange keys(x->pixelToCoord(box.left()), x->pixelToCoord(box.right()));
     const QCPRange values(y->pixelToCoord(box.bottom()), y->pixelToCoord(box.top()));
-    x->setRange(notTooNarrow(x, keys, keys.center()));
-    y->setRange(notTooNarrow(y, values, values.center()));
+    graph::setView(x, graph::AxisView{notTooNarrow(x, keys, keys.center()), graph::viewOf(x).exponent});
+    graph::setView(y, graph::AxisView{notTooNarrow(y, values, values.center()), graph::viewOf(y).exponent});
     m_graph->replot(QCustomPlot::rpQueuedReplot);
 }
 
@@ -399,8 +411,8 @@ void GraphInteraction::cancelDrag()
     const Drag cancelled = std::exchange(m_drag, Drag::None);
     if (cancelled == Drag::Legend) return;  /* it stays where it was dragged to */
     m_band->setVisible(false);
-    m_graph->xAxis->setRange(m_pressKeys);
-    m_graph->yAxis->setRange(m_pressValues);
+    graph::setView(m_graph->xAxis, m_pressKeys);
+    graph::setView(m_graph->yAxis, m_pressValues);
     m_graph->replot(QCustomPlot::rpQueuedReplot);
 }
 

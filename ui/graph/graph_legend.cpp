@@ -84,12 +84,13 @@ bool GraphControl::placeLegendWhereItHidesLeast()
 std::array<int, 4> GraphControl::samplesUnder(const std::array<QRectF, 4> &places) const
 {
     std::array<int, 4> count = {0, 0, 0, 0};
+    const graph::AxisScale keys = graph::AxisScale::of(xAxis), values = graph::AxisScale::of(yAxis);
     for (const graph::TracePlottable *trace : m_traces) {
         const int stride = std::max(1, trace->count() / SamplesJudgedPerTrace);
         for (int i = 0; i < trace->count(); i += stride) {
             const double key = trace->key(i), value = trace->value(i);
             if (!std::isfinite(key) || !std::isfinite(value)) continue;
-            const QPointF pixel(xAxis->coordToPixel(key), yAxis->coordToPixel(value));
+            const QPointF pixel(graph::pixelOf(xAxis, keys, key), graph::pixelOf(yAxis, values, value));
             for (size_t p = 0; p < places.size(); ++p) count[p] += places[p].contains(pixel);
         }
     }

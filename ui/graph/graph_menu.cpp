@@ -16,8 +16,10 @@
 #include <QMenu>
 #include <QPointer>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 
 #include "graph_control.h"
 #include "graph_interaction.h"
@@ -54,7 +56,14 @@ bool readLimit(const QLineEdit *edit, double *value)
     return ok && std::isfinite(*value);
 }
 
-QString limitText(double value) { return QString::number(value, 'g', 10); }
+/* Ten digits, unless they would round past the largest double (a view's
+ * margin may lie beyond it: the limit shown is the largest double). */
+QString limitText(double value)
+{
+    const double largest = std::numeric_limits<double>::max();
+    if (std::abs(value) < 1.7976931e308) return QString::number(value, 'g', 10);
+    return QString::number(std::clamp(value, -largest, largest), 'g', 17);
+}
 
 /* The four limits; OK takes them only when each axis gets a range it can
  * show.  It reports what is wrong in the dialog instead. */
@@ -64,10 +73,11 @@ public:
     {
         setWindowTitle(tr("Axis ranges"));
         auto *form = new QFormLayout(this);
-        m_fields[0] = addField(form, tr("x from"), "xFrom", graph->xAxis->range().lower);
-        m_fields[1] = addField(form, tr("x to"), "xTo", graph->xAxis->range().upper);
-        m_fields[2] = addField(form, tr("y from"), "yFrom", graph->yAxis->range().lower);
-        m_fields[3] = addField(form, tr("y to"), "yTo", graph->yAxis->range().upper);
+        const QCPRange keys = graph->shownValues(graph->xAxis), values = graph->shownValues(graph->yAxis);
+        m_fields[0] = addField(form, tr("x from"), "xFrom", keys.lower);
+        m_fields[1] = addField(form, tr("x to"), "xTo", keys.upper);
+        m_fields[2] = addField(form, tr("y from"), "yFrom", values.lower);
+        m_fields[3] = addField(form, tr("y to"), "yTo", values.upper);
         m_problem = new QLabel(this);
         m_problem->setObjectName("problem");
         m_problem->setWordWrap(true);
@@ -81,10 +91,10 @@ public:
 
     void accept() override
     {
-        QCPRange keys, values;
+        graph::AxisView keys, values;
         if (!readRange(m_graph->xAxis, 0, &keys) || !readRange(m_graph->yAxis, 2, &values)) return;
-        m_graph->xAxis->setRange(keys);
-        m_graph->yAxis->setRange(values);
+        graph::setView(m_graph->xAxis, keys);
+        graph::setView(m_graph->yAxis, values);
         m_graph->replot(QCustomPlot::rpQueuedReplot);
         QDialog::accept();
     }
@@ -98,7 +108,7 @@ private:
         return edit;
     }
 
-    bool readRange(const QCPAxis *axis, int first, QCPRange *range)
+    bool readRange(const QCPAxis *axis, int first, graph::AxisView *view)
     {
         const QString name = axis == m_graph->xAxis ? "x" : "y";
         double lower, upper;
@@ -110,7 +120,9 @@ private:
             return complain(m_fields[first + 1], tr("The %1 range must end above where it starts.").arg(name));
         if (m_graph->isLogScale(axis) && !(lower > 0))
             return complain(m_fields[first], tr("The %1 axis is logarithmic: its range must start above 0.").arg(name));
-        *range = QCPRange(lower, upper);
+        /* In the axis' coordinates: the span of the limits is not always a double. */
+        *view = m_graph->isLogScale(axis) ? graph::AxisView{QCPRange(std::log10(lower), std::log10(upper)), 0}
+                                          : graph::linearView(lower, upper);
         return true;
     }
 

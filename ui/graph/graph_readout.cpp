@@ -16,6 +16,7 @@
 #include <string_view>
 #include <utility>
 
+#include "graph_scale.h"
 #include "graph_time.h"
 #include "graph_trace.h"
 
@@ -35,6 +36,7 @@ struct Search {
     int traceIndex = -1;
     QRectF area;
     double cursorKeyPixel = 0, cursorValuePixel = 0;
+    AxisScale keyScale, valueScale;  /* of the trace's axes */
 
     double keyAt(int p) const { return index->keys.empty() ? double(p) : index->keys[size_t(p)]; }
     int rowAt(int p) const { return index->rows.empty() ? p : index->rows[size_t(p)]; }
@@ -51,7 +53,7 @@ double keyGap(const Search &s, int block)
 {
     const int first = block * BlockSize, last = std::min(first + BlockSize, s.index->size) - 1;
     const QCPAxis *axis = s.trace->keyAxis();
-    return gap(axis->coordToPixel(s.keyAt(first)), axis->coordToPixel(s.keyAt(last)), s.cursorKeyPixel);
+    return gap(pixelOf(axis, s.keyScale, s.keyAt(first)), pixelOf(axis, s.keyScale, s.keyAt(last)), s.cursorKeyPixel);
 }
 
 /* Whether any sample of a block could beat the best: the gaps to its key
@@ -61,7 +63,7 @@ bool mayHoldNearer(const Search &s, int block, double alongKey)
     const double low = s.index->blockLow[size_t(block)], high = s.index->blockHigh[size_t(block)];
     if (low > high) return false;
     const QCPAxis *axis = s.trace->valueAxis();
-    const double across = gap(axis->coordToPixel(low), axis->coordToPixel(high), s.cursorValuePixel);
+    const double across = gap(pixelOf(axis, s.valueScale, low), pixelOf(axis, s.valueScale, high), s.cursorValuePixel);
     return alongKey * alongKey + across * across < s.bestSquared;
 }
 
@@ -69,7 +71,7 @@ void consider(Search &s, int row, double key)
 {
     const double value = s.trace->value(row);
     if (!std::isfinite(value)) return;
-    const QPointF pixel = s.trace->coordsToPixels(key, value);
+    const QPointF pixel = s.trace->coordsToPixels(s.keyScale.coord(key), s.valueScale.coord(value));
     if (!s.area.contains(pixel)) return;  /* clipped away: the user cannot see it */
     const QPointF d = pixel - s.cursor;
     const double squared = d.x() * d.x() + d.y() * d.y();
@@ -189,7 +191,9 @@ NearestSample SampleFinder::nearest(const QList<const TracePlottable *> &traces,
         s.area = QRectF(trace->keyAxis()->axisRect()->rect());
         s.cursorKeyPixel = keyHorizontal ? pixel.x() : pixel.y();
         s.cursorValuePixel = keyHorizontal ? pixel.y() : pixel.x();
-        const double cursorKey = trace->keyAxis()->pixelToCoord(s.cursorKeyPixel);
+        s.keyScale = AxisScale::of(trace->keyAxis());
+        s.valueScale = AxisScale::of(trace->valueAxis());
+        const double cursorKey = valueAt(trace->keyAxis(), s.keyScale, s.cursorKeyPixel);
         if (!std::isfinite(cursorKey)) continue;
         s.index = &indexOf(trace);
         if (s.index->size > 0) walkOutward(s, firstPositionFrom(*s.index, cursorKey));

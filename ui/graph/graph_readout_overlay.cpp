@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "graph_control.h"
+#include "graph_scale.h"
 #include "graph_ticker.h"
 #include "graph_time.h"
 #include "graph_trace.h"
@@ -87,13 +88,12 @@ void ReadoutOverlay::update(bool hovering, QPointF cursor)
 void ReadoutOverlay::showCursorPlace(QPointF cursor)
 {
     const QCPAxis *x = m_graph->xAxis, *y = m_graph->yAxis;
-    const QRectF plot(m_graph->axisRect()->rect());
-    const double keyPixel = x->range().size() / std::max(1.0, plot.width());
-    const double valuePixel = y->range().size() / std::max(1.0, plot.height());
+    const AxisScale keys = AxisScale::of(x), values = AxisScale::of(y);
+    const double keyPixel = valuePerPixel(x, keys, cursor.x()), valuePixel = valuePerPixel(y, values, cursor.y());
+    const double key = valueAt(x, keys, cursor.x()), value = valueAt(y, values, cursor.y());
     m_graph->setCursorText(QStringLiteral("x = %1   y = %2")
-                               .arg(m_graph->timeAxis() ? utcText(x->pixelToCoord(cursor.x()), keyPixel)
-                                                        : numberText(x->pixelToCoord(cursor.x()), keyPixel),
-                                    numberText(y->pixelToCoord(cursor.y()), valuePixel)));
+                               .arg(m_graph->timeAxis() ? utcText(key, keyPixel) : numberText(key, keyPixel),
+                                    numberText(value, valuePixel)));
 }
 
 void ReadoutOverlay::show(const NearestSample &sample, QPointF cursor)

@@ -25,18 +25,21 @@ namespace graph {
 
 namespace {
 
-/* Where t (see PixelMapping) starts, pixels per unit of it and where that
+/* Where the axis' coordinates start, pixels per unit of them and where that
  * start lands, from the axis itself, so the traces sit exactly where
  * QCustomPlot puts ticks, grid and other plottables. */
-void mapAxis(const QCPAxis *axis, bool log, int start, double &t0, double &scale, double &offset)
+void mapAxis(const QCPAxis *axis, int start, AxisScale &scale, double &c0, double &perCoord, double &offset)
 {
     const QCPRange r = axis->range();
-    auto t = [log](double v) { return log ? PixelMapping::logOf(v) : v; };
+    scale = AxisScale::of(axis);
     const double p0 = axis->coordToPixel(r.lower), p1 = axis->coordToPixel(r.upper);
-    t0 = t(r.lower);
-    scale = (p1 - p0) / (t(r.upper) - t0);
+    c0 = r.lower;
+    perCoord = (p1 - p0) / (r.upper - r.lower);
     offset = p0 - start;
 }
+
+/* Pixels per coordinate that floats carry without loss or overflow. */
+bool floatSafe(double perCoord) { return std::abs(perCoord) > 1e-30 && std::abs(perCoord) < 1e30; }
 
 }  // namespace
 
@@ -47,11 +50,10 @@ PixelMapping PixelMapping::of(const QCPAxis *keyAxis, const QCPAxis *valueAxis, 
     m.height = plotArea.height();
     m.keyAxis = keyAxis;
     m.valueAxis = valueAxis;
-    m.logKey = keyAxis->scaleType() == QCPAxis::stLogarithmic;
-    m.logValue = valueAxis->scaleType() == QCPAxis::stLogarithmic;
-    m.linear = !m.logKey && !m.logValue;
-    mapAxis(keyAxis, m.logKey, plotArea.left(), m.key0, m.kx, m.ox);
-    mapAxis(valueAxis, m.logValue, plotArea.top(), m.value0, m.vy, m.oy);
+    mapAxis(keyAxis, plotArea.left(), m.keyScale, m.key0, m.kx, m.ox);
+    mapAxis(valueAxis, plotArea.top(), m.valueScale, m.value0, m.vy, m.oy);
+    m.plain = !m.keyScale.log && !m.valueScale.log && m.keyScale.exponent == 0 && m.valueScale.exponent == 0
+              && floatSafe(m.kx) && floatSafe(m.vy);
     return m;
 }
 
@@ -218,7 +220,7 @@ void stampMarkers(RasterCanvas &canvas, const MarkerSprite &sprite, std::span<co
  * axis the part above zero; NaN when nothing of it can show. */
 double pixelSpan(const Extent &e, const PixelMapping &m, bool key)
 {
-    const bool log = key ? m.logKey : m.logValue;
+    const bool log = key ? m.keyScale.log : m.valueScale.log;
     const double lower = log ? e.lowestPositive : e.lower;
     return key ? std::abs(m.x(e.upper) - m.x(lower)) : std::abs(m.y(e.upper) - m.y(lower));
 }
@@ -261,7 +263,10 @@ void drawBars(RasterCanvas &canvas, const TracePlottable &trace, const PixelMapp
     s.high.assign(size_t(along), INT_MIN);
     for (int i = 0; i < trace.count(); ++i) {
         const double px = m.x(trace.key(i)), py = m.y(trace.value(i));
-        if (!(px - px == 0.0) || !(py - py == 0.0)) continue;
+        if (!(px - px == 0.0) || !(py - py == 0.0)) {  /* a gap, unless a finite sample lies too far for pixels */
+            if (std::isnan(px) || std::isnan(py) || !std::isfinite(trace.key(i)) || !std::isfinite(trace.value(i)))
+                continue;
+        }
         const double a = vertical ? px : py;
         if (!(a >= -half - 1.0 && a < along + half + 1.0)) continue;
         const int end = clampedFloor(vertical ? py : px, across);

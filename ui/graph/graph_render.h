@@ -21,27 +21,31 @@
 #include <limits>
 
 #include "graph_raster.h"
+#include "graph_scale.h"
 #include "graph_trace.h"
 
 namespace graph {
 
-/* Where data coordinates land on the canvas: canvas x = (t(key) - key0) * kx
- * + ox, canvas y = (t(value) - value0) * vy + oy, where t is the identity on
- * a linear axis and log10 on a logarithmic one (NaN, a gap, at or below
- * zero).  key0 and value0 are t of the lower ends of the view: measured from
- * there, samples far from zero (time stamps, a large offset) keep all the
- * precision of a double however deep the zoom. */
+/* Where samples land on the canvas: canvas x = (c(key) - key0) * kx + ox,
+ * canvas y = (c(value) - value0) * vy + oy, where c is the axis'
+ * coordinate of graph_scale.h (value * 2^-exponent on a linear axis, log10 on
+ * a logarithmic one: NaN, a gap, at or below zero).  key0 and value0 are the
+ * coordinates of the lower ends of the view: measured from there, samples
+ * far from zero (time stamps, a large offset) keep all the precision of a
+ * double however deep the zoom.  A sample too far for a double's pixels maps
+ * to an infinite one, on the side where it lies. */
 struct PixelMapping {
     double key0 = 0, kx = 1, ox = 0, value0 = 0, vy = 1, oy = 0;
     int width = 0, height = 0;
-    bool logKey = false, logValue = false;
-    bool linear = true;  /* neither axis is logarithmic */
+    AxisScale keyScale, valueScale;
+    /* Linear axes of ordinary magnitudes (exponent 0, pixels per unit that a
+     * float holds): the sample pass may take its fast float path. */
+    bool plain = true;
     const QCPAxis *keyAxis = nullptr, *valueAxis = nullptr;
 
     static PixelMapping of(const QCPAxis *keyAxis, const QCPAxis *valueAxis, const QRect &plotArea);
-    static double logOf(double v) { return v > 0 ? std::log10(v) : std::numeric_limits<double>::quiet_NaN(); }
-    double x(double key) const { return ((logKey ? logOf(key) : key) - key0) * kx + ox; }
-    double y(double value) const { return ((logValue ? logOf(value) : value) - value0) * vy + oy; }
+    double x(double key) const { return (keyScale.coord(key) - key0) * kx + ox; }
+    double y(double value) const { return (valueScale.coord(value) - value0) * vy + oy; }
 };
 
 /* Draws the traces, in order, onto a fresh canvas of the mapping's size. */

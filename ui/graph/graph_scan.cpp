@@ -66,8 +66,8 @@ inline bool finite(double v)
  * conversion. */
 inline int gridCoordinate(double v, double limit) { return int(v >= 0.0 ? (v <= limit ? v : limit) : 0.0); }
 
-/* Scalar mapping: block tails, builds without SSE2, and logarithmic axes
- * (through the mapping, with log10 on a logarithmic axis).  k counts from the
+/* Scalar mapping: block tails, builds without SSE2, logarithmic axes and
+ * views of extreme magnitudes (through the mapping's coordinates).  k counts from the
  * block's start. */
 template <bool XData, class ToX, class ToY>
 void mapScalar(const double *xs, const double *ys, int blockStart, int from, int end, ToX toX, ToY toY,
@@ -77,7 +77,9 @@ void mapScalar(const double *xs, const double *ys, int blockStart, int from, int
         const double key = XData ? xs[i] : double(i);
         const int k = i - blockStart;
         const double x = finite(key) ? toX(key) : NAN, y = finite(ys[i]) ? toY(ys[i]) : NAN;
-        if (!std::isfinite(x) || !std::isfinite(y)) {  /* also at or below zero on a logarithmic axis */
+        /* NaN also at or below zero on a logarithmic axis; an infinite
+         * pixel is a sample too far for doubles' pixels, held at the edge. */
+        if (std::isnan(x) || std::isnan(y)) {
             out.x[k] = -1, out.y[k] = 0;
             continue;
         }
@@ -206,15 +208,15 @@ template <bool Step, bool Lines, bool Markers>
 void scanBlocks(const TracePlottable &trace, const PixelMapping &m, ScanState &state)
 {
     BlockPixels pixels;
-    const FloatMap f = m.linear ? FloatMap::of(m) : FloatMap{};
+    const FloatMap f = m.plain ? FloatMap::of(m) : FloatMap{};
     const double right = m.width + 2.0 * GridMargin, bottom = m.height + 2.0 * GridMargin;
     const double *xs = trace.xData(), *ys = trace.yData();
     auto toX = [&m](double key) { return m.x(key) + GridMargin; };
     auto toY = [&m](double value) { return m.y(value) + GridMargin; };
     for (int begin = 0; begin < trace.count(); begin += BlockSize) {
         const int end = std::min(begin + BlockSize, trace.count());
-        if (m.linear && xs) mapLinear<true>(xs, ys, begin, end, f, pixels);
-        else if (m.linear) mapLinear<false>(xs, ys, begin, end, f, pixels);
+        if (m.plain && xs) mapLinear<true>(xs, ys, begin, end, f, pixels);
+        else if (m.plain) mapLinear<false>(xs, ys, begin, end, f, pixels);
         else if (xs) mapScalar<true>(xs, ys, begin, begin, end, toX, toY, right, bottom, pixels);
         else mapScalar<false>(xs, ys, begin, begin, end, toX, toY, right, bottom, pixels);
         consumeBlock<Step, Lines, Markers>(pixels, begin, end, state);
@@ -257,7 +259,9 @@ QPointF pointPosition(const TracePlottable &trace, const PixelMapping &m, int po
 {
     const int sample = point / 2;
     const int valueAt = point % 2 ? sample : sample - 1;
-    return QPointF(m.x(trace.key(sample)), m.y(trace.value(valueAt)));
+    /* A point too far for a double's pixels is drawn from very far on its side. */
+    auto held = [](double v) { return std::isinf(v) ? std::copysign(1e18, v) : v; };
+    return QPointF(held(m.x(trace.key(sample))), held(m.y(trace.value(valueAt))));
 }
 
 }  // namespace graph

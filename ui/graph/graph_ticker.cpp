@@ -12,6 +12,8 @@
 #include <cmath>
 #include <limits>
 
+#include "graph_scale.h"
+
 namespace graph {
 
 namespace {
@@ -32,6 +34,8 @@ const double GapAfterLabel = 1.5;
 const double VerticalSpacing = 3.0;
 /* Powers of ten are drawn wider than "5e15": the raised exponent and "·10". */
 const double PowerOfTenWidening = 1.4;
+/* The decades that hold doubles: subnormals from 1e-323, up to 1.8e308. */
+const double LeastDecade = -323, GreatestDecade = 308;
 
 int exponentOf(double positive)
 {
@@ -70,6 +74,15 @@ QString powerOfTenText(double value, int stepExponent)
         if (mantissa.endsWith('.')) mantissa.chop(1);
     }
     return mantissa + 'e' + QString::number(exponent);
+}
+
+/* A tick label as QCustomPlot's painter reads it: it takes the sign of a
+ * positive exponent for granted (1e308 would come out as 10 to the 38). */
+QString signedExponent(QString label)
+{
+    const qsizetype e = label.indexOf('e');
+    if (e >= 0 && e + 1 < label.size() && label[e + 1].isDigit()) label.insert(e + 1, '+');
+    return label;
 }
 
 }  // namespace
@@ -144,36 +157,142 @@ double StepTicker::spacingNeeded(const NumberFormat &format, double step, const 
 }
 
 /* The finest step whose labels fit, but never finer than the numbers can
- * resolve: neighbouring labels must differ. */
+ * resolve: neighbouring labels must differ.  The range is in the axis'
+ * coordinates (graph_scale.h); the step is chosen among values and handed
+ * back in coordinates, where QCustomPlot places the ticks: scaling by a power
+ * of two keeps them at whole multiples of the step. */
 double StepTicker::getTickStep(const QCPRange &range)
 {
-    const double size = range.size();
-    const double largest = std::max(std::abs(range.lower), std::abs(range.upper));
-    if (!(size > 0) || !std::isfinite(size)) return m_step;
+    const AxisScale scale = AxisScale::of(m_axis);
+    const double size = range.size(), largestDouble = std::numeric_limits<double>::max();
+    if (!(size > 0) || !std::isfinite(size)) return scale.coord(m_step);
     const double pixels = m_pixelsUsed = axisPixels();
+    const double largest = std::min(scale.span(std::max(std::abs(range.lower), std::abs(range.upper))), largestDouble);
+    const QCPRange ends(std::clamp(scale.value(range.lower), -largestDouble, largestDouble),
+                        std::clamp(scale.value(range.upper), -largestDouble, largestDouble));
     const double finest = std::max(largest * FinestRelativeStep, std::numeric_limits<double>::min());
-    double step = niceStepAtLeast(std::max(finest, size * 8 / pixels));
-    for (int tries = 0; tries < 64; ++tries) {
+    double step = niceStepAtLeast(std::max(finest, scale.span(size * 8 / pixels)));
+    for (int tries = 0; tries < 64 && std::isfinite(nextNiceStep(step)); ++tries) {
         m_format = NumberFormat::forStep(step, largest);
-        if (step / size * pixels >= spacingNeeded(m_format, step, range)) break;
+        if (scale.coord(step) / size * pixels >= spacingNeeded(m_format, step, ends)) break;
         step = nextNiceStep(step);
     }
+    m_format = NumberFormat::forStep(step, largest);
     m_step = step;
-    return step;
+    return scale.coord(step);
 }
 
-int StepTicker::getSubTickCount(double tickStep)
+int StepTicker::getSubTickCount(double)
 {
-    return leadingDigit(tickStep) == 2 ? 3 : 4;
+    return leadingDigit(m_step) == 2 ? 3 : 4;
 }
 
 QVector<QString> StepTicker::createLabelVector(const QVector<double> &ticks, const QLocale &, QChar, int)
 {
+    const AxisScale scale = AxisScale::of(m_axis);
     QVector<QString> labels;
     labels.reserve(ticks.size());
-    for (double tick : ticks)
-        labels.append(m_format.text(std::abs(tick) < m_step * 1e-6 ? 0.0 : tick));
+    for (double tick : ticks) {
+        const double value = scale.value(tick);
+        labels.append(signedExponent(m_format.text(std::abs(value) < m_step * 1e-6 ? 0.0 : value)));
+    }
     return labels;
+}
+
+/* Ticks past the largest double stand for no number: left out. */
+void StepTicker::generate(const QCPRange &range, const QLocale &locale, QChar formatChar, int precision,
+                          QVector<double> &ticks, QVector<double> *subTicks, QVector<QString> *tickLabels)
+{
+    QCPAxisTicker::generate(range, locale, formatChar, precision, ticks, subTicks, tickLabels);
+    const AxisScale scale = AxisScale::of(m_axis);
+    if (scale.exponent == 0) return;
+    auto beyond = [&scale](double tick) { return !std::isfinite(scale.value(tick)); };
+    for (qsizetype i = ticks.size() - 1; i >= 0; --i) {
+        if (!beyond(ticks[i])) continue;
+        ticks.remove(i);
+        if (tickLabels && i < tickLabels->size()) tickLabels->remove(i);
+    }
+    if (subTicks) subTicks->erase(std::remove_if(subTicks->begin(), subTicks->end(), beyond), subTicks->end());
+}
+
+/* ---- logarithmic axes ---- */
+
+double DecadeTicker::axisPixels() const
+{
+    const QCPAxisRect *rect = m_axis->axisRect();
+    const double pixels = m_axis->orientation() == Qt::Horizontal ? rect->width() : rect->height();
+    return pixels >= 10 ? pixels : AxisPixelsBeforeLayout;
+}
+
+/* Pixels between ticks that labels as wide as `widest` need. */
+double DecadeTicker::spacingFor(const QString &widest) const
+{
+    const QFontMetricsF metrics(m_axis->tickLabelFont());
+    if (m_axis->orientation() == Qt::Vertical) return metrics.height() * VerticalSpacing;
+    return std::max(metrics.horizontalAdvance(widest) * PowerOfTenWidening + metrics.height() * GapAfterLabel,
+                    metrics.height() * LeastHorizontalSpacing);
+}
+
+void DecadeTicker::generate(const QCPRange &range, const QLocale &, QChar, int, QVector<double> &ticks,
+                            QVector<double> *subTicks, QVector<QString> *tickLabels)
+{
+    ticks.clear();
+    if (subTicks) subTicks->clear();
+    if (tickLabels) tickLabels->clear();
+    if (!(range.size() > 0) || !std::isfinite(range.size())) return;
+    if (range.size() >= 1) decades(range, ticks, subTicks, tickLabels);
+    else withinDecade(range, ticks, subTicks, tickLabels);
+}
+
+/* Powers of ten, every 1, 2, 5, 10, 20 ... decades as the labels need room;
+ * with a tick every decade, sub ticks at 2 to 9 times it, where they fit. */
+void DecadeTicker::decades(const QCPRange &range, QVector<double> &ticks, QVector<double> *subTicks,
+                           QVector<QString> *tickLabels) const
+{
+    const double pixels = axisPixels();
+    const double widest = std::max(std::abs(std::floor(range.lower)), std::abs(std::ceil(range.upper)));
+    const double needed = spacingFor(QStringLiteral("1e-") + QString::number(widest));
+    double step = 1;
+    while (step / range.size() * pixels < needed && step < 1000) step = nextNiceStep(step);
+    for (double k = std::ceil(range.lower / step) * step; k <= range.upper; k += step) {
+        if (k < LeastDecade || k > GreatestDecade) continue;  /* no double there */
+        ticks.append(k);
+        if (tickLabels) tickLabels->append(signedExponent(QStringLiteral("1e%1").arg(int(k))));
+    }
+    if (!subTicks) return;
+    const bool each = step == 1 && pixels / range.size() >= 20;
+    for (double k = std::floor(range.lower / step) * step; k <= range.upper; k += step) {
+        if (each)
+            for (int m = 2; m <= 9; ++m) subTicks->append(k + std::log10(double(m)));
+        else if (step <= 10)
+            for (double d = 1; d < step; ++d) subTicks->append(k + d);
+    }
+}
+
+/* Less than a decade shown: ticks at even steps of the values, as on a
+ * linear axis, spaced for their labels where they stand closest (the top). */
+void DecadeTicker::withinDecade(const QCPRange &range, QVector<double> &ticks, QVector<double> *subTicks,
+                                QVector<QString> *tickLabels) const
+{
+    const double pixels = axisPixels();
+    const double lower = std::pow(10.0, range.lower), upper = std::pow(10.0, range.upper);
+    if (!(upper > lower) || !std::isfinite(upper)) return;
+    const double finest = std::max(upper * FinestRelativeStep, std::numeric_limits<double>::denorm_min());
+    double step = niceStepAtLeast(std::max(finest, (upper - lower) / 20));
+    NumberFormat format;
+    for (int tries = 0; tries < 64; ++tries) {
+        format = NumberFormat::forStep(step, upper);
+        const double closest = (range.upper - std::log10(std::max(upper - step, lower))) / range.size() * pixels;
+        const QString widest = format.text(upper).size() > format.text(lower).size() ? format.text(upper) : format.text(lower);
+        if (closest >= spacingFor(widest) || !std::isfinite(nextNiceStep(step))) break;
+        step = nextNiceStep(step);
+    }
+    for (double n = std::ceil(lower / step); n * step <= upper; ++n) {
+        ticks.append(std::log10(n * step));
+        if (tickLabels) tickLabels->append(signedExponent(format.text(n * step)));
+        if (ticks.size() > 100) break;
+    }
+    (void)subTicks;
 }
 
 }  // namespace graph

@@ -51,6 +51,10 @@ protected:
     QVector<QString> createLabelVector(const QVector<double> &ticks, const QLocale &locale, QChar formatChar,
                                        int precision) override;
 
+public:
+    void generate(const QCPRange &range, const QLocale &locale, QChar formatChar, int precision,
+                  QVector<double> &ticks, QVector<double> *subTicks, QVector<QString> *tickLabels) override;
+
 private:
     double spacingNeeded(const NumberFormat &format, double step, const QCPRange &range) const;
 
@@ -58,6 +62,27 @@ private:
     double m_step = 1;
     double m_pixelsUsed = 0;
     NumberFormat m_format;
+};
+
+/* A logarithmic axis, whose coordinates are decades (log10 of the values):
+ * ticks at powers of ten, labelled 1e-300 (drawn as 10 to the power), every
+ * so many decades as the labels need; zoomed within a decade, at even steps
+ * of the values.  Only where doubles are: 1e-323 to 1e308. */
+class DecadeTicker : public QCPAxisTicker {
+public:
+    explicit DecadeTicker(const QCPAxis *axis) : m_axis(axis) {}
+    void generate(const QCPRange &range, const QLocale &locale, QChar formatChar, int precision,
+                  QVector<double> &ticks, QVector<double> *subTicks, QVector<QString> *tickLabels) override;
+
+private:
+    double axisPixels() const;
+    double spacingFor(const QString &widest) const;
+    void decades(const QCPRange &range, QVector<double> &ticks, QVector<double> *subTicks,
+                 QVector<QString> *tickLabels) const;
+    void withinDecade(const QCPRange &range, QVector<double> &ticks, QVector<double> *subTicks,
+                      QVector<QString> *tickLabels) const;
+
+    const QCPAxis *m_axis;
 };
 
 }  // namespace graph

@@ -13,6 +13,7 @@
 
 #include "graph_marker.h"
 #include "graph_render.h"
+#include "graph_scale.h"
 
 namespace graph {
 
@@ -136,10 +137,11 @@ double TracePlottable::selectTest(const QPointF &pos, bool onlySelectable, QVari
     Q_UNUSED(details)
     if ((onlySelectable && mSelectable == QCP::stNone) || !mKeyAxis || !mValueAxis) return -1;
     if (!mKeyAxis->axisRect()->rect().contains(pos.toPoint())) return -1;
+    const AxisScale keys = AxisScale::of(mKeyAxis), values = AxisScale::of(mValueAxis);
     double best = std::numeric_limits<double>::max();
     for (int i = 0; i < count(); ++i) {
         if (!finiteAt(i)) continue;
-        const QPointF p = coordsToPixels(key(i), value(i));
+        const QPointF p = coordsToPixels(keys.coord(key(i)), values.coord(value(i)));
         best = std::min(best, QLineF(p, pos).length());
     }
     return best == std::numeric_limits<double>::max() ? -1 : best;
