@@ -282,6 +282,13 @@ TEST_F(GraphShownTest, TheTimeAxisLabelsTicksInTheUnitOfTheZoom)
             if (lines.size() == 2) {
                 EXPECT_TRUE(whole.contains(lines.first()));
             }
+            /* Down to minutes, the tick stands at the start of what its label
+             * names (a month's label at the first of the month, midnight). */
+            const QString date = lines.last() + QStringLiteral("-01-01").mid(lines.last().size() - 4);
+            const QString clock = lines.size() == 2 ? lines.first() : QStringLiteral("00:00");
+            if (clock.size() == 5) {
+                EXPECT_EQ(graph::utcText(ticks[i]).toStdString(), (date + ' ' + clock + ":00 UTC").toStdString());
+            }
         }
     }
 }
