@@ -4,7 +4,7 @@ BUILD ?= build
 RUN_BUILD ?= build-run
 CMAKE_FLAGS ?=
 
-.PHONY: all deps run-deps package-deps build run package test unit fuzz bench clean
+.PHONY: all deps run-deps package-deps build run package test unit fuzz monkey bench clean
 
 all: build
 
@@ -34,9 +34,11 @@ package: package-deps build
 
 # Every test: the unit and GUI tests (offscreen), the Debian package, the
 # viewer on a headless Wayland compositor, the same tests under the
-# sanitizers, a leak check of a whole session, the end-to-end story in a real
-# X server, a short fuzzing run (FUZZ_SECONDS, default 60), and the reader and
-# graph tests of an aarch64 build under qemu-user.
+# sanitizers, a leak check of a whole session, the menus and dialogs under
+# valgrind, the end-to-end story and the random-input sessions
+# (MONKEY_SECONDS, default 60) in a real X server, a short fuzzing run
+# (FUZZ_SECONDS, default 60), and the reader and graph tests of an aarch64
+# build under qemu-user.
 test: deps
 	@BUILD=$(BUILD) scripts/test-all.sh
 
@@ -45,6 +47,9 @@ unit: build
 
 fuzz: deps
 	@scripts/fuzz.sh $(or $(SECONDS),300)
+
+monkey: deps
+	@MONKEY_SECONDS=$(or $(SECONDS),300) BUILD=$(BUILD) scripts/monkey.sh
 
 bench: deps build
 	@BUILD=$(BUILD) scripts/bench.sh

@@ -3,7 +3,7 @@
 # Runs every test of Lumetra2: see the Makefile's `test` target.  BUILD picks
 # the normal build's folder (default build); the sanitizer build goes to
 # build-asan, the fuzzer to build-fuzz and the aarch64 build to build-aarch64.
-# FUZZ_SECONDS sets the fuzzing run.
+# FUZZ_SECONDS sets the fuzzing run, MONKEY_SECONDS each random-input session.
 set -eu
 cd "$(dirname "$0")/.."
 build=${BUILD:-build}
@@ -26,8 +26,14 @@ scripts/sanitize.sh
 step "leaks at exit"
 scripts/leak-check.sh
 
+step "menus and dialogs under valgrind: no invalid read or write in any library"
+BUILD="$build" scripts/valgrind-check.sh
+
 step "end to end, in a real X server"
 tests/e2e/run.sh "$build/lumetra2"
+
+step "random input in a real X server: the normal build with heap checks, then the sanitizer build"
+BUILD="$build" scripts/monkey.sh
 
 step "fuzzing the reader"
 scripts/fuzz.sh "${FUZZ_SECONDS:-60}"

@@ -351,27 +351,41 @@ QAction *itemNamed(QMenu *menu, const QString &name)
     return nullptr;
 }
 
+/* What the viewer holds and shows of the file opened last. */
+struct Shown {
+    int rows, columns, traces;
+    std::string labels, windowTitle, graphTitle, statusLine;
+    bool operator==(const Shown &) const = default;
+};
+void PrintTo(const Shown &s, std::ostream *out)
+{
+    *out << s.rows << " x " << s.columns << ", " << s.traces << " traces, \"" << s.labels << "\", \""
+         << s.windowTitle << "\", \""
+         << s.graphTitle << "\", \"" << s.statusLine << "\"";
+}
+
 /* File > Open answered every way: only a file chosen is read; a name that
- * is no file is refused in the dialog, which stays open. */
+ * is no file is refused in the dialog, which stays open; Escape, Cancel and
+ * the close box change nothing of what the window shows. */
 TEST_F(MainMenuTest, OpenDialogIsAnsweredEveryWay)
 {
-    const std::string file = writeFile("three.dat", "1 2\n3 4\n5 6\n");
+    const std::string file = writeFile("three.dat", "GRAPH_TITLE=Three\n1 2\n3 4\n5 6\n");
     struct Answer {
         const char *how;
         std::function<void(QWidget *)> answer;
-        int rows;  /* read when the answer opens the file */
+        bool opens;
     };
     const Answer answers[] = {
-        {"a name and Return", [&](QWidget *d) { typePathIntoFileDialog(d, file); }, 3},
+        {"a name and Return", [&](QWidget *d) { typePathIntoFileDialog(d, file); }, true},
         {"a name and Open",
          [&](QWidget *d) {
              d->findChild<QLineEdit *>("fileNameEdit")->setText(QString::fromStdString(file));
              clickOk(d);
          },
-         3},
-        {"Escape", pressEscape, 50},
-        {"Cancel", clickCancel, 50},
-        {"close box", closeBox, 50},
+         true},
+        {"Escape", pressEscape, false},
+        {"Cancel", clickCancel, false},
+        {"close box", closeBox, false},
         {"no such file, then a name that is one",
          [&](QWidget *d) {
              WhenModal refusal([](QWidget *box) { pressReturn(box); });
@@ -379,14 +393,23 @@ TEST_F(MainMenuTest, OpenDialogIsAnsweredEveryWay)
              EXPECT_TRUE(d->isVisible()) << "a missing file was taken";
              typePathIntoFileDialog(d, file);
          },
-         3},
+         true},
+    };
+    auto shown = [this] {
+        const std::string labels = std::string(status.graph_title) + "|" + status.x_axis_name + "|" + status.y_axis_name;
+        return Shown{data.num_points, data.num_columns, graph()->traceCount(), labels, main->windowTitle().toStdString(),
+                     graph()->titleText().toStdString(), statusText()};
     };
     QAction *open = itemNamed(titles().value(0)->menu(), "Open");
     ASSERT_NE(open, nullptr);
     for (const Chooser &chooser : kChoosers)
         for (const Answer &a : answers) {
             SCOPED_TRACE(std::string(chooser.how) + ", " + a.how);
-            data.num_points = 50;
+            const std::string other = writeFile("other.dat", "GRAPH_TITLE=Other\n7 8 9\n");
+            WhenModal first([&](QWidget *d) { typePathIntoFileDialog(d, other); });
+            mnuOpen(0, 0, nullptr, panelHandle);
+            const Shown before = shown();
+            ASSERT_EQ(before.rows, 1);
             bool asked = false;
             WhenModal answer([&](QWidget *dialog) {
                 asked = qobject_cast<QFileDialog *>(dialog) != nullptr;
@@ -398,7 +421,12 @@ TEST_F(MainMenuTest, OpenDialogIsAnsweredEveryWay)
             settle();
             EXPECT_TRUE(asked);
             EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-            EXPECT_EQ(data.num_points, a.rows);
+            if (a.opens) {
+                EXPECT_EQ(data.num_points, 3);
+                EXPECT_EQ(graph()->titleText(), "Three");
+            } else {
+                EXPECT_EQ(shown(), before);
+            }
         }
 }
 
@@ -423,6 +451,57 @@ TEST_F(MainMenuTest, AboutBoxIsAnsweredEveryWay)
             settle();
             EXPECT_EQ(title, "About Lumetra2");
             EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        }
+}
+
+/* ---- the colour dialog of the settings window ---- */
+
+/* A swatch pressed with the mouse or with the space bar, the colour typed
+ * into the dialog's HTML field, and the dialog answered every way: the
+ * colour is taken only when the dialog was accepted. */
+TEST_F(MainMenuTest, ColourDialogIsAnsweredEveryWay)
+{
+    const std::pair<const char *, std::function<void(QWidget *)>> answers[] = {
+        {"OK", clickOk}, {"Return", pressReturn}, {"Escape", pressEscape}, {"Cancel", clickCancel},
+        {"close box", closeBox}};
+    const std::pair<const char *, std::function<void(QWidget *)>> presses[] = {
+        {"a click", [](QWidget *swatch) { click(swatch); }},
+        {"the space bar",
+         [](QWidget *swatch) {
+             swatch->setFocus();
+             QTest::keyClick(swatch, Qt::Key_Space);
+         }},
+    };
+    QMenu *file = kBarOpeners[0].open(main, titles().value(0));
+    ASSERT_NE(file, nullptr);
+    chooseByKeys(file, itemNamed(file, "Setting"));
+    settle();
+    QWidget *settings = PanelWidget(panelSetting);
+    ASSERT_TRUE(settings->isVisible());
+    QWidget *swatch = CtrlWidget(panelSetting, control_id.color[1]);
+    int expected = setting.color[1];
+    int next = 0x102030;
+    for (const auto &[how, press] : presses)
+        for (const auto &[answerHow, answer] : answers) {
+            SCOPED_TRACE(std::string(how) + ", " + answerHow);
+            const bool taken = std::string(answerHow) == "OK" || std::string(answerHow) == "Return";
+            const QString typed = QString("#%1").arg(next, 6, 16, QChar('0'));
+            bool asked = false;
+            WhenModal respond([&](QWidget *dialog) {
+                asked = qobject_cast<QColorDialog *>(dialog) != nullptr;
+                QLineEdit *html = nullptr;
+                for (auto *field : dialog->findChildren<QLineEdit *>())
+                    if (field->text().startsWith('#')) html = field;
+                typeInto(html, typed);
+                answer(dialog);
+            });
+            press(swatch);
+            settle();
+            EXPECT_TRUE(asked);
+            EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+            if (taken) expected = next;
+            EXPECT_EQ(setting.color[1], expected);
+            next += 0x010101;
         }
 }
 

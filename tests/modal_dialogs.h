@@ -19,6 +19,14 @@
 #include <functional>
 #include <string>
 
+/* How many times longer than usual a dialog may take: more under valgrind
+ * (LUMETRA2_TEST_TIME_FACTOR, set by scripts/valgrind-check.sh). */
+inline int dialogTimeFactor()
+{
+    const int factor = qEnvironmentVariableIntValue("LUMETRA2_TEST_TIME_FACTOR");
+    return factor > 1 ? factor : 1;
+}
+
 /* Acts on the next modal dialog from inside its event loop.  A watchdog
  * rejects any dialog still open after the limit, so a broken test fails
  * instead of hanging; both timers go with the object. */
@@ -26,6 +34,7 @@ class WhenModal {
 public:
     explicit WhenModal(std::function<void(QWidget *)> act, int limitMs = 10000)
     {
+        limitMs *= dialogTimeFactor();
         poll_.setInterval(10);
         QObject::connect(&poll_, &QTimer::timeout, [this, act] {
             if (QWidget *modal = QApplication::activeModalWidget()) {
@@ -54,6 +63,7 @@ class WhenEachModal {
 public:
     explicit WhenEachModal(std::function<void(QWidget *)> act, int limitMs = 20000)
     {
+        limitMs *= dialogTimeFactor();
         poll_.setInterval(10);
         QObject::connect(&poll_, &QTimer::timeout, [this, act] {
             QWidget *modal = QApplication::activeModalWidget();
