@@ -62,6 +62,8 @@ bool Start_viewer(bool shown)
 
 void Stop_viewer(void)
 {
+    /* The graph draws from the column buffers themselves: its plots go first. */
+    DeleteGraphPlot(panelHandle, MAIN_GRAPH, ALL_PLOTS, 0);
     Finish();
     DiscardPanel(panelSetting);
     DiscardPanel(panelHandle);

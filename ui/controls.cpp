@@ -148,7 +148,9 @@ const double *asDoubles(const void *samples, int type, int count, std::vector<do
     return widened.data();
 }
 
-/* PlotY (withX false) and PlotXY alike; the samples are copied. */
+/* PlotY (withX false) and PlotXY alike.  Arrays of doubles are drawn from as
+ * they are, without a copy (the viewer's column store holds a whole file);
+ * floats are widened into a copy that the trace keeps. */
 int addPlot(int panel, int control, bool withX, const void *x, const void *y, int count, int xType,
             int yType, int plotStyle, int pointStyle, int lineStyle, int color)
 {
@@ -160,10 +162,14 @@ int addPlot(int panel, int control, bool withX, const void *x, const void *y, in
         return ERR_BAD_ARGUMENT;
     if (!Is_known_style(plotStyle, pointStyle, lineStyle))
         return ERR_BAD_VALUE;
+    const unsigned rgb = unsigned(color) & 0xFFFFFF;
+    if (yType == TYPE_DOUBLE && (!withX || xType == TYPE_DOUBLE))
+        return graph->addBorrowedTrace(withX ? static_cast<const double *>(x) : nullptr,
+                                       static_cast<const double *>(y), count, plotStyle, pointStyle, lineStyle, rgb);
     std::vector<double> widenedX, widenedY;
     const double *xs = withX ? asDoubles(x, xType, count, widenedX) : nullptr;
     const double *ys = asDoubles(y, yType, count, widenedY);
-    return graph->addTrace(xs, ys, count, plotStyle, pointStyle, lineStyle, unsigned(color) & 0xFFFFFF);
+    return graph->addTrace(xs, ys, count, plotStyle, pointStyle, lineStyle, rgb);
 }
 
 }  // namespace

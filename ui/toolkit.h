@@ -117,9 +117,11 @@ int SetCtrlAttribute(int panel, int control, int attribute, int value);
 int SetCtrlAttribute(int panel, int control, int attribute, const char *text);
 int GetCtrlAttribute(int panel, int control, int attribute, int *value);
 
-/* Adds a trace to a graph control; the samples are copied.  Returns a plot
- * handle (> 0) or a negative number: unknown style codes (Is_known_style)
- * are refused. */
+/* Adds a trace to a graph control.  Returns a plot handle (> 0) or a
+ * negative number: unknown style codes (Is_known_style) are refused.  The
+ * graph draws from arrays of doubles themselves, without a copy: they must
+ * stay alive and unchanged until the plot is deleted (DeleteGraphPlot), or
+ * the graph discarded with its panel.  Floats are widened into a copy. */
 int PlotY(int panel, int control, const void *yArray, int numberOfPoints, int yDataType,
           int plotStyle, int pointStyle, int lineStyle, int pointFrequency, int color);
 int PlotXY(int panel, int control, const void *xArray, const void *yArray, int numberOfPoints,

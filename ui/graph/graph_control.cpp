@@ -2,7 +2,7 @@
 /*
  * graph_control.cpp - the graph control: traces in, axes scaled to them with
  * a margin, the legend, title and axis names cut to fit, the empty plot's
- * hint.  Where the legend stands is graph_legend.cpp's.  The traces themselves (copies of the samples and their fast drawing)
+ * hint.  Where the legend stands is graph_legend.cpp's.  The traces themselves (their samples and their fast drawing)
  * live in graph_trace.h and graph_render.h, the ticks in graph_ticker.h;
  * QCustomPlot keeps the axes, layout and legend.
  *
@@ -132,7 +132,20 @@ int GraphControl::addTrace(const double *x, const double *y, int count, int plot
 {
     if (!Is_known_style(plotStyle, pointStyle, lineStyle) || count < 0) return -1;
     const graph::TraceStyle style{plotStyle, pointStyle, lineStyle, rgb & 0xffffffu};
-    m_traces.push_back(new graph::TracePlottable(xAxis, yAxis, x, y, count, style));
+    return addTraceOf(new graph::TracePlottable(xAxis, yAxis, x, y, count, style, graph::SampleUse::Copy));
+}
+
+int GraphControl::addBorrowedTrace(const double *x, const double *y, int count, int plotStyle, int pointStyle,
+                                   int lineStyle, unsigned rgb)
+{
+    if (!Is_known_style(plotStyle, pointStyle, lineStyle) || count < 0) return -1;
+    const graph::TraceStyle style{plotStyle, pointStyle, lineStyle, rgb & 0xffffffu};
+    return addTraceOf(new graph::TracePlottable(xAxis, yAxis, x, y, count, style, graph::SampleUse::Borrow));
+}
+
+int GraphControl::addTraceOf(graph::TracePlottable *trace)
+{
+    m_traces.push_back(trace);
     m_traces.back()->setName(QStringLiteral("Trace %1").arg(m_traces.size()));
     updateLegendEntries();
     fitNewTrace();

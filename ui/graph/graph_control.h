@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /*
- * graph_control.h - the graph control: a QCustomPlot that holds copies of
- * the traces it is given and draws them in the plot, point and line styles
+ * graph_control.h - the graph control: a QCustomPlot that holds the traces
+ * it is given (copies, or borrowed arrays) and draws them in the plot, point and line styles
  * of the style codes (0-9, 0-24, 0-4).  NaN and infinite samples are gaps and
  * are left out of the axis scaling; so are samples at or below zero on a
  * logarithmic axis.
@@ -53,6 +53,11 @@ public:
      * until setTraceName names it. */
     int addTrace(const double *x, const double *y, int count, int plotStyle, int pointStyle,
                  int lineStyle, unsigned rgb);
+    /* The same, but the trace draws from the arrays themselves, not from a
+     * copy: they must stay alive and unchanged as long as the trace is there
+     * (until removeAllTraces). */
+    int addBorrowedTrace(const double *x, const double *y, int count, int plotStyle, int pointStyle,
+                         int lineStyle, unsigned rgb);
     /* Removes every trace and schedules a redraw. */
     void removeAllTraces();
     int traceCount() const;
@@ -142,6 +147,7 @@ protected:
 
 private:
     void setUpAxes();
+    int addTraceOf(graph::TracePlottable *trace);
     void placeTitle(bool shown);
     void fitNewTrace();
     void newSamplesArrived();

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /*
- * graph_trace.cpp - the trace plottable: its copy of the samples, the ranges
+ * graph_trace.cpp - the trace plottable: its samples (a copy, or borrowed), the ranges
  * QCustomPlot asks for, hit testing, the legend icon, and the draw() that
  * hands the whole layer's traces to the renderer and blits the result.
  */
@@ -47,44 +47,22 @@ void Extent::include(const Extent &other)
     lowestPositive = std::min(lowestPositive, other.lowestPositive);
 }
 
-namespace {
-
-/* FNV-1a over 8-byte words in four interleaved lanes (so that the
- * multiplications overlap), seeded by what came before. */
-template <class T>
-uint64_t hashSamples(uint64_t seed, const std::vector<T> &samples)
-{
-    constexpr uint64_t prime = 0x100000001b3u;
-    const auto *bytes = reinterpret_cast<const unsigned char *>(samples.data());
-    const size_t size = samples.size() * sizeof(T);
-    uint64_t lane[4] = {seed, seed ^ 1, seed ^ 2, seed ^ 3}, word[4];
-    size_t i = 0;
-    for (; i + 32 <= size; i += 32) {
-        std::memcpy(word, bytes + i, 32);
-        for (int k = 0; k < 4; ++k) lane[k] = (lane[k] ^ word[k]) * prime;
-    }
-    uint64_t hash = seed;
-    for (uint64_t l : lane) hash = (hash ^ l) * prime;
-    for (; i < size; ++i) hash = (hash ^ bytes[i]) * prime;
-    return (hash ^ size) * prime;
-}
-
-}  // namespace
-
 TracePlottable::TracePlottable(QCPAxis *keyAxis, QCPAxis *valueAxis, const double *x, const double *y,
-                               int count, const TraceStyle &style)
+                               int count, const TraceStyle &style, SampleUse use)
     : QCPAbstractPlottable(keyAxis, valueAxis), m_style(style)
 {
     if (y && count > 0) {
-        m_y.assign(y, y + count);
-        if (x) m_x.assign(x, x + count);
+        m_count = count;
+        m_x = x;
+        m_y = y;
+        if (use == SampleUse::Copy) {
+            m_ownY.assign(y, y + count);
+            m_y = m_ownY.data();
+            if (x) m_ownX.assign(x, x + count);
+            if (x) m_x = m_ownX.data();
+        }
     }
-    for (int i = 0; i < this->count(); ++i) {
-        if (!finiteAt(i)) continue;
-        m_keyExtent.include(key(i));
-        m_valueExtent.include(value(i));
-    }
-    m_fingerprint = hashSamples(hashSamples(0xcbf29ce484222325u, m_x), m_y);
+    m_summary = summarizeSamples(m_x, m_y, m_count);
     const QColor colour(QRgb(0xff000000u | m_style.rgb));
     setPen(QPen(colour));
     setBrush(colour);
@@ -92,7 +70,7 @@ TracePlottable::TracePlottable(QCPAxis *keyAxis, QCPAxis *valueAxis, const doubl
 
 bool TracePlottable::finiteAt(int i) const
 {
-    return std::isfinite(m_y[size_t(i)]) && (m_x.empty() || std::isfinite(m_x[size_t(i)]));
+    return std::isfinite(m_y[i]) && (!m_x || std::isfinite(m_x[i]));
 }
 
 namespace {
@@ -112,7 +90,7 @@ QCPRange rangeOf(const Extent &extent, bool &found)
 
 QCPRange TracePlottable::getKeyRange(bool &foundRange, QCP::SignDomain inSignDomain) const
 {
-    if (inSignDomain == QCP::sdBoth) return rangeOf(m_keyExtent, foundRange);
+    if (inSignDomain == QCP::sdBoth) return rangeOf(keyExtent(), foundRange);
     Extent extent;
     for (int i = 0; i < count(); ++i)
         if (finiteAt(i) && inDomain(key(i), inSignDomain)) extent.include(key(i));
@@ -123,7 +101,7 @@ QCPRange TracePlottable::getValueRange(bool &foundRange, QCP::SignDomain inSignD
                                        const QCPRange &inKeyRange) const
 {
     const bool allKeys = inKeyRange == QCPRange();
-    if (inSignDomain == QCP::sdBoth && allKeys) return rangeOf(m_valueExtent, foundRange);
+    if (inSignDomain == QCP::sdBoth && allKeys) return rangeOf(valueExtent(), foundRange);
     Extent extent;
     for (int i = 0; i < count(); ++i) {
         if (!finiteAt(i) || !inDomain(value(i), inSignDomain)) continue;

@@ -2,8 +2,10 @@
 /*
  * graph_trace.h - one trace of the graph control as a QCustomPlot plottable.
  *
- * A trace owns a copy of its samples (x optional: without it the row number
- * is x) and its style codes.  QCustomPlot keeps doing the axes, layout and
+ * A trace draws its samples (x optional: without it the row number is x)
+ * from its own copy or, borrowed, from the caller's arrays themselves, which
+ * then must stay as they are while the trace exists; it keeps its style
+ * codes, and its extents and fingerprint, taken in one pass when it is made.  QCustomPlot keeps doing the axes, layout and
  * interaction; the pixels of the traces come from graph_render.h, which draws
  * every visible trace of a layer into one canvas in a single pass: the first
  * trace of the layer draws them all and the others draw nothing, so the
@@ -41,23 +43,32 @@ struct Extent {
     void include(const Extent &other);
 };
 
+/* Extents and fingerprint of samples (summarizeSamples, graph_summary.cpp). */
+struct SampleSummary {
+    Extent keys, values;    /* of the samples whose x and y are both finite */
+    uint64_t fingerprint;   /* a hash of the samples: equal for the same samples */
+};
+
+/* Whether a trace copies its samples or draws from the caller's arrays. */
+enum class SampleUse { Copy, Borrow };
+
 class TracePlottable : public QCPAbstractPlottable {
 public:
     TracePlottable(QCPAxis *keyAxis, QCPAxis *valueAxis, const double *x, const double *y, int count,
-                   const TraceStyle &style);
+                   const TraceStyle &style, SampleUse use = SampleUse::Copy);
 
     const TraceStyle &style() const { return m_style; }
-    int count() const { return int(m_y.size()); }
-    bool hasX() const { return !m_x.empty(); }
-    double key(int i) const { return m_x.empty() ? double(i) : m_x[size_t(i)]; }
-    double value(int i) const { return m_y[size_t(i)]; }
-    const double *xData() const { return m_x.empty() ? nullptr : m_x.data(); }
-    const double *yData() const { return m_y.data(); }
+    int count() const { return m_count; }
+    bool hasX() const { return m_x != nullptr; }
+    double key(int i) const { return m_x ? m_x[i] : double(i); }
+    double value(int i) const { return m_y[i]; }
+    const double *xData() const { return m_x; }
+    const double *yData() const { return m_y; }
     /* Extents of the samples whose x and y are both finite. */
-    const Extent &keyExtent() const { return m_keyExtent; }
-    const Extent &valueExtent() const { return m_valueExtent; }
+    const Extent &keyExtent() const { return m_summary.keys; }
+    const Extent &valueExtent() const { return m_summary.values; }
     /* A hash of the samples (not the style): equal for traces that draw the same data. */
-    uint64_t fingerprint() const { return m_fingerprint; }
+    uint64_t fingerprint() const { return m_summary.fingerprint; }
 
     double selectTest(const QPointF &pos, bool onlySelectable, QVariant *details = nullptr) const override;
     QCPRange getKeyRange(bool &foundRange, QCP::SignDomain inSignDomain = QCP::sdBoth) const override;
@@ -73,11 +84,16 @@ private:
     static void blitOnPixelGrid(QCPPainter *painter, QPoint topLeft, const QImage &image);
     QList<const TracePlottable *> visibleTracesOnLayer() const;
 
-    std::vector<double> m_x, m_y;
+    std::vector<double> m_ownX, m_ownY;  /* the copy, when the trace keeps one */
+    const double *m_x = nullptr, *m_y = nullptr;
+    int m_count = 0;
     TraceStyle m_style;
-    Extent m_keyExtent, m_valueExtent;
-    uint64_t m_fingerprint = 0;
+    SampleSummary m_summary;
 };
+
+/* The extents and fingerprint of count samples, in one pass (x null: the
+ * row number is x). */
+SampleSummary summarizeSamples(const double *x, const double *y, int count);
 
 }  // namespace graph
 
