@@ -22,7 +22,7 @@ mkdir -p "$out/corpus" "$out/seeds" "$out/artifacts"
 # are errors in CI, as in the CMake builds.
 werror=""
 [ "${CI:-}" = "true" ] && werror="-Werror"
-clang++ -std=c++20 -g -O1 -Wall -Wextra $werror \
+clang++ -std=c++20 -g -O1 -Wall -Wextra -pthread $werror \
     -fsanitize=fuzzer,address,undefined -fno-sanitize-coverage=trace-cmp \
     -fno-sanitize-recover=all -fno-omit-frame-pointer \
     -Isrc -Iui -Iui/graph tests/fuzz/reader_fuzz.cpp $reader src/data.cpp src/open_report.cpp -o "$out/reader_fuzz"

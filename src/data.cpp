@@ -4,15 +4,41 @@
  * fills them (the reader itself is in reader.cpp and its rooms).
  *
  * The whole capacity is taken once at start-up, so that opening a file never
- * allocates sample memory.
+ * allocates sample memory: one block, its columns one after the other, which
+ * the graph draws from as it is.  The block starts on a 2 MiB boundary, so
+ * that a big file's rows can go into huge pages (a few page faults instead of
+ * thousands on the first Open); until a big file comes, it stays in small
+ * pages, so that a small file takes little memory.
  */
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+
+#include <sys/mman.h>
 
 #include "lumetra2.h"
 
 Data data;
 Status status;
+
+namespace {
+
+constexpr size_t HUGE_PAGE = size_t{2} << 20;
+constexpr size_t STORE_BYTES = size_t{MAX_COLUMNS} * MAX_POINTS * sizeof(double);
+/* The block as it was taken, and whether its pages may be huge yet. */
+void *store_block;
+bool huge_pages_advised;
+
+void advise_store(int advice)
+{
+#ifdef MADV_HUGEPAGE
+    madvise(data.column[0], STORE_BYTES, advice);  /* only a hint: no huge pages, no harm */
+#else
+    (void)advice;
+#endif
+}
+
+}  // namespace
 
 void Initialize_DATA(void)
 {
@@ -20,25 +46,41 @@ void Initialize_DATA(void)
     data.num_columns = 0;
     for (double *&column : data.column)
         column = nullptr;
-    for (double *&column : data.column)
-        column = static_cast<double *>(reader_hooks.column_alloc(MAX_POINTS, sizeof(double)));
-
-    for (const double *column : data.column) {
-        if (column == nullptr) {
-            MessagePopup("Memory Allocation Error", "Memory not allocated!\nProgram will exit");
-            Finish();
-            /* A failed start is a failure, like a panel that cannot be loaded. */
-            exit(-1);
-        }
+    store_block = reader_hooks.column_alloc(STORE_BYTES + HUGE_PAGE, 1);
+    if (store_block == nullptr) {
+        MessagePopup("Memory Allocation Error", "Memory not allocated!\nProgram will exit");
+        Finish();
+        /* A failed start is a failure, like a panel that cannot be loaded. */
+        exit(-1);
     }
+    uintptr_t start = reinterpret_cast<uintptr_t>(store_block);
+    double *first = reinterpret_cast<double *>(start + (-start & (HUGE_PAGE - 1)));
+    for (int c = 0; c < MAX_COLUMNS; ++c)
+        data.column[c] = first + size_t{MAX_POINTS} * c;
+#ifdef MADV_NOHUGEPAGE
+    advise_store(MADV_NOHUGEPAGE);
+#endif
+    huge_pages_advised = false;
+}
+
+void ready_store_for(long long file_bytes)
+{
+#ifdef MADV_HUGEPAGE
+    if (huge_pages_advised || store_block == nullptr || file_bytes < static_cast<long long>(HUGE_PAGE))
+        return;
+    advise_store(MADV_HUGEPAGE);
+    huge_pages_advised = true;
+#else
+    (void)file_bytes;
+#endif
 }
 
 void Finish(void)
 {
-    for (double *&column : data.column) {
-        free(column);
+    free(store_block);
+    store_block = nullptr;
+    for (double *&column : data.column)
         column = nullptr;
-    }
 }
 
 void Initialize_Lumetra(void)

@@ -37,6 +37,9 @@ namespace {
 
 const double not_a_number = std::numeric_limits<double>::quiet_NaN();
 
+/* Each thread that reads lines notes its own (see Take_line_facts). */
+thread_local LineFacts line_facts;
+
 /* Made once at start-up; "C" is built into the C library and cannot fail but
  * for lack of memory, and then the rare forms read as no number. */
 const locale_t c_locale = newlocale(LC_ALL_MASK, "C", locale_t(0));
@@ -162,9 +165,9 @@ inline bool parse_short_decimal(char *, char *, double *, char **)
  * the path of plain numbers stays as small as it was. */
 __attribute__((cold, noinline)) void note_odd_item(double value, char after_number)
 {
-    open_report.no_number_items += value != value;
-    if ((after_number == ',' || after_number == ';') && open_report.separator == 0)
-        open_report.separator = after_number;
+    line_facts.no_number_items += value != value;
+    if ((after_number == ',' || after_number == ';') && line_facts.separator == 0)
+        line_facts.separator = after_number;
 }
 
 /* Parse_item's body, kept in this file so that Read_line inlines it. */
@@ -207,6 +210,13 @@ int Count_item_in_string(const char *text, size_t length)
         in_item = item_byte;
     }
     return items;
+}
+
+LineFacts Take_line_facts(void)
+{
+    LineFacts facts = line_facts;
+    line_facts = LineFacts{};
+    return facts;
 }
 
 char *Parse_item(char *item, char *limit, double *value)

@@ -68,7 +68,7 @@ enum {
 struct Data {
     int num_points;                /* rows read from the last file */
     int num_columns;               /* items on the first data line of the last file that had one */
-    double *column[MAX_COLUMNS];   /* column[c][r]: column c of row r; MAX_POINTS each */
+    double *column[MAX_COLUMNS];   /* column[c][r]: column c of row r; MAX_POINTS each, in one block */
 };
 
 struct Status {
@@ -95,7 +95,7 @@ struct OpenReport {
     char heading_word[MAX_COLUMNS][HEADING_SIZE];
     int missing_values;            /* drawn elements that rows too short leave as gaps */
     int not_numbers;               /* drawn elements whose item is no number (after a heading) */
-    int no_number_items;           /* items read as NaN: line_items.cpp counts them */
+    int no_number_items;           /* items read as NaN (the readers' LineFacts, added up) */
     char separator;                /* ',' or ';' right after a number inside an item, else 0 */
     int read_error;                /* errno of a read that failed after the open, else 0 */
     long long first_row_line;      /* file line (from 1) of row 0; row r is on line first_row_line + r */
@@ -165,6 +165,9 @@ void mnuAbout(int menuBar, int menuItem, void *callbackData, int panel);
 
 /* data.cpp: the store and the Open command */
 void Initialize_DATA(void);
+/* Readies the store for a file of `file_bytes` before its rows are read: a
+ * big file's rows may go into huge pages from then on. */
+void ready_store_for(long long file_bytes);
 void Finish(void);
 void Initialize_Lumetra(void);
 void mnuOpen(int menuBar, int menuItem, void *callbackData, int panel);
@@ -186,7 +189,8 @@ constexpr size_t READ_BUFFER_MIN = size_t{64} << 10;
 /* How the store and the reader reach the system (reader.cpp keeps it).  Tests
  * swap these to make what seldom happens happen in small files. */
 struct ReaderHooks {
-    /* How the column buffers are taken (calloc): tests make it fail. */
+    /* How the column store's one block is taken (calloc): tests make it
+     * fail, or fence it. */
     void *(*column_alloc)(size_t count, size_t size);
     /* How the reader reads from the file (read(2)): tests make reads return
      * fewer bytes than asked, as network file systems may, or fail. */
@@ -194,6 +198,9 @@ struct ReaderHooks {
     /* Bytes of the buffer in use (READ_BUFFER_MIN..READ_BUFFER_CAPACITY):
      * tests lower it to make lines and items fall across its refills. */
     size_t read_buffer_size;
+    /* Bytes of rows from which Open reads them with two threads (when the
+     * whole file is in the buffer): tests split small files, or none. */
+    size_t split_rows_from;
 };
 extern ReaderHooks reader_hooks;
 /* Item bytes are 33 to 126 (printable, not space); every other byte, space,
@@ -211,9 +218,18 @@ int Count_item_in_string(const char *text, size_t length);
  * out of range: +-inf, 0 or a subnormal), or NaN when it begins with no
  * number.  Returns the item's end.  The byte at `limit` must be writable: an
  * uncommon form borrows it for a moment to end the text with a NUL.  An item
- * read as NaN adds one to open_report.no_number_items, and a ',' or ';' right
- * after its number goes to open_report.separator. */
+ * read as NaN adds one to the thread's line facts (Take_line_facts), and the
+ * first ',' or ';' right after a number inside an item is kept there. */
 char *Parse_item(char *item, char *limit, double *value);
+/* What Parse_item notes beside the values, for the status line. */
+struct LineFacts {
+    int no_number_items;           /* items read as NaN */
+    char separator;                /* the first ',' or ';' right after a number inside an item, else 0 */
+};
+/* The line facts of the calling thread since its last call, which starts
+ * them afresh: each thread that reads lines keeps its own, and Open adds
+ * them into open_report. */
+LineFacts Take_line_facts(void);
 /* Reads the line that starts at `line` and ends at its newline or at `limit`
  * (Open's path for every row; a row too long for one buffer goes through
  * Parse_item item by item):

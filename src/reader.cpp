@@ -21,7 +21,10 @@
 
 #include "reader_p.h"
 
-ReaderHooks reader_hooks = {calloc, read, READ_BUFFER_CAPACITY};
+/* Two threads pay from about this many bytes of rows (bench/reader_bench.cpp). */
+const size_t SPLIT_ROWS_FROM = size_t{1} << 20;
+
+ReaderHooks reader_hooks = {calloc, read, READ_BUFFER_CAPACITY, SPLIT_ROWS_FROM};
 
 namespace {
 
@@ -42,8 +45,9 @@ int read_data_file(const char *path)
     int fd = open_regular_file(path);
     if (fd < 0)
         return 0;
-    size_t buffer_size = std::clamp(reader_hooks.read_buffer_size, READ_BUFFER_MIN, READ_BUFFER_CAPACITY);
-    Stream s = {fd, read_buffer + buffer_size, read_buffer, read_buffer, read_buffer, 0, false, 0};
+    size_t buffer_size;
+    char *buffer = read_buffer_for(open_report.file_bytes, reader_hooks.read_buffer_size, &buffer_size);
+    Stream s = {fd, buffer, buffer + buffer_size, buffer, buffer, buffer, 0, false, 0};
     KeySearch keys[KEY_COUNT] = {{"X_AXIS_NAME=", "", false},
                                  {"Y_AXIS_NAME=", "", false},
                                  {"GRAPH_TITLE=", "", false}};
@@ -54,6 +58,7 @@ int read_data_file(const char *path)
         close(fd);
         return 0;
     }
+    ready_store_for(open_report.file_bytes);
     int columns = data.num_columns;
     data.num_points = read_rows(s, columns);
     keep_heading_words_that_fit();

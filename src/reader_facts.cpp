@@ -147,8 +147,8 @@ long long line_at(Stream &s, off_t offset)
 {
     if (offset <= 0)
         return 1;
-    if (offset_of(s, read_buffer) == 0 && offset <= s.end_offset)
-        return 1 + static_cast<long long>(newlines_in(read_buffer, read_buffer + offset));
+    if (offset_of(s, s.buffer) == 0 && offset <= s.end_offset)
+        return 1 + static_cast<long long>(newlines_in(s.buffer, s.buffer + offset));
     long long lines = 1;
     for (off_t at = 0; at < offset;) {
         ssize_t got = pread(s.fd, step, static_cast<size_t>(std::min<off_t>(offset - at, sizeof step)), at);

@@ -7,7 +7,8 @@
  * The reader's rooms, one concern each: reader.cpp (Open: the order of the
  * steps, what a failure leaves), reader_stream.cpp (the buffer and the open
  * file: refills, seeks, line starts), reader_keys.cpp (the key scan and the
- * labels), reader_rows.cpp (rows into the store), reader_facts.cpp (what the
+ * labels), reader_rows.cpp (rows into the store), reader_split.cpp (the rows of
+ * a big file read by two threads at once), reader_facts.cpp (what the
  * status line is told beside the rows), reader_file.cpp (which files are read,
  * and why one is not), reader_registers.cpp (the vector registers cleared).
  */
@@ -25,13 +26,16 @@
 /* Bytes read in one step: a step is looked at while it is still in the cache. */
 constexpr size_t READ_STEP = size_t{1} << 20;
 
-/* READ_BUFFER_CAPACITY bytes and one more, lent to Parse_item when an item
- * ends at the last byte. */
-extern char *const read_buffer;
+/* The buffer for a file of `file_bytes`, and how many bytes of it may be used
+ * (at most `wanted`); one more byte after those is lent to Parse_item when an
+ * item ends at the last one.  A small file gets a part of the buffer in small
+ * pages, a big one the part in huge pages. */
+char *read_buffer_for(long long file_bytes, size_t wanted, size_t *size);
 
 /* The open file and the part of it that is in the buffer. */
 struct Stream {
     int fd;
+    char *buffer;       /* start of the buffer */
     char *buffer_end;   /* end of the part of the buffer in use */
     char *pos;          /* first byte not yet used */
     char *end;          /* end of the bytes in the buffer */
@@ -50,7 +54,7 @@ inline off_t offset_of(const Stream &s, const char *p)
  * what starts at pos. */
 inline bool full_from_pos(const Stream &s)
 {
-    return s.pos == read_buffer && s.end == s.buffer_end;
+    return s.pos == s.buffer && s.end == s.buffer_end;
 }
 
 /* Reads one more step after the bytes in the buffer and puts pos at keep.
@@ -98,6 +102,27 @@ void store_labels(const KeySearch *keys);
 /* Rows from pos until a line without items, the store's last row or the end of
  * the file.  The first row sets columns; without one it keeps its value. */
 int read_rows(Stream &s, int &columns);
+/* What rows after the first add to the report. */
+struct RowCounts {
+    int widest;     /* most items on one row */
+    int missing;    /* drawn elements that rows too short leave as gaps */
+};
+/* Rows from pos, stored from `row` on, until a line without items, the
+ * store's last row or the end of s.  Returns the row after the last one read. */
+int read_rows_from(Stream &s, int row, int columns, RowCounts &counts);
+/* Whether a row follows the last one the store can hold. */
+bool row_follows(Stream &s);
+/* Line facts of what comes later in the file, added to those before it. */
+void add_line_facts(LineFacts &into, const LineFacts &later);
+
+/* ---- reader_split.cpp: rows read by two threads ---- */
+
+/* Reads the rows after row 0 (which starts at rows_begin) with two threads,
+ * when the whole file is in the buffer and the rows are many enough to pay:
+ * the same rows, counts and facts as read_rows_from from row 1, with s left
+ * where that would leave it.  Returns the row after the last one read, or 0
+ * when it read nothing (then read_rows_from reads them). */
+int read_rows_in_two(Stream &s, const char *rows_begin, int columns, RowCounts &counts, LineFacts &facts);
 
 /* ---- reader_facts.cpp: what the status line is told beside the rows ---- */
 

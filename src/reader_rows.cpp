@@ -141,7 +141,7 @@ void store_row(int row, const double *value, int items, int columns)
  * line streamed through the buffer may leave nothing of itself there.) */
 bool cut_by_failed_read(const Stream &s)
 {
-    return s.error != 0 && s.pos == s.end && (s.pos == read_buffer || s.pos[-1] != '\n');
+    return s.error != 0 && s.pos == s.end && (s.pos == s.buffer || s.pos[-1] != '\n');
 }
 
 /* Row 0, which sets the column count, and may be a heading.  Its words are
@@ -163,40 +163,73 @@ int read_first_row(Stream &s, double *value)
     return items;
 }
 
-/* Whether a row follows the last one the store can hold.  Its items are read
- * into scratch and not kept. */
+}  // namespace
+
 bool row_follows(Stream &s)
 {
     double scratch[MAX_COLUMNS];
     return another_line(s) && read_row(s, scratch) > 0 && !cut_by_failed_read(s);
 }
 
-}  // namespace
+int read_rows_from(Stream &s, int row, int columns, RowCounts &counts)
+{
+    double value[MAX_COLUMNS];
+    while (row < MAX_POINTS && another_line(s)) {
+        int items = read_row(s, value);
+        if (items == 0 || cut_by_failed_read(s))
+            break;
+        counts.widest = std::max(counts.widest, items);
+        int stored = std::min(items, int{MAX_COLUMNS});
+        counts.missing += std::max(columns - stored, 0);
+        store_row(row, value, stored, columns);
+        ++row;
+    }
+    return row;
+}
 
-/* What the report needs is counted on the way: a max and a sum per row. */
-int read_rows(Stream &s, int &columns)
+void add_line_facts(LineFacts &into, const LineFacts &later)
+{
+    into.no_number_items += later.no_number_items;
+    if (into.separator == 0)
+        into.separator = later.separator;
+}
+
+namespace {
+
+/* The first row sets columns; without one it keeps its value.  Big files
+ * are read by two threads where that pays (reader_split.cpp). */
+int read_all_rows(Stream &s, int &columns, LineFacts &facts)
 {
     double value[MAX_COLUMNS];
     if (!another_line(s))
         return 0;
+    const char *rows_begin = s.pos;
     int items = read_first_row(s, value);
     if (items == 0 || cut_by_failed_read(s))
         return 0;
     columns = std::min(items, int{MAX_COLUMNS});
     store_row(0, value, columns, columns);
-    int row = 1, widest = 0, missing = 0;
-    while (row < MAX_POINTS && another_line(s)) {
-        items = read_row(s, value);
-        if (items == 0 || cut_by_failed_read(s))
-            break;
-        widest = std::max(widest, items);
-        int stored = std::min(items, int{MAX_COLUMNS});
-        missing += std::max(columns - stored, 0);
-        store_row(row, value, stored, columns);
-        ++row;
-    }
-    open_report.widest_later_row = widest;
-    open_report.missing_values = missing;
+    RowCounts counts = {0, 0};
+    int row = read_rows_in_two(s, rows_begin, columns, counts, facts);
+    if (row == 0)
+        row = read_rows_from(s, 1, columns, counts);
+    open_report.widest_later_row = counts.widest;
+    open_report.missing_values = counts.missing;
     open_report.more_rows = row == MAX_POINTS && row_follows(s);
     return row;
+}
+
+}  // namespace
+
+/* What the report needs is counted on the way: a max and a sum per row, and
+ * the line facts of every thread that read, in the order of the file. */
+int read_rows(Stream &s, int &columns)
+{
+    Take_line_facts();  /* afresh */
+    LineFacts facts = {0, 0};
+    int rows = read_all_rows(s, columns, facts);
+    add_line_facts(facts, Take_line_facts());
+    open_report.no_number_items = facts.no_number_items;
+    open_report.separator = facts.separator;
+    return rows;
 }

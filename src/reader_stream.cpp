@@ -21,38 +21,65 @@
 
 namespace {
 
-/* The buffer sits in huge pages where the system has them: a fresh process
- * then takes a few page faults to read a file of megabytes, not thousands.
- * The hint is Linux's alone; elsewhere the buffer is aligned all the same.
- * Its pages are taken from the system only as far as files fill it; the one
- * byte past the end is lent to Parse_item when an item ends there. */
+/* A file of megabytes is read into huge pages where the system has them: a
+ * fresh process then takes a few page faults to read it, not thousands.  A
+ * small file is read into a part of the buffer in small pages of its own, so
+ * that it does not take a 2 MiB page.  Advice is only a hint, Linux's alone;
+ * elsewhere the parts are aligned all the same.  Pages are taken from the
+ * system only as far as files fill them. */
 constexpr size_t HUGE_PAGE = size_t{2} << 20;
-char buffer_storage[READ_BUFFER_CAPACITY + 1 + HUGE_PAGE];
+constexpr size_t SMALL_PART = HUGE_PAGE;  /* with its lent byte */
+char buffer_storage[HUGE_PAGE + SMALL_PART + READ_BUFFER_CAPACITY + 1];
 
-char *huge_page_aligned_buffer()
+struct Parts {
+    char *small, *big;
+};
+
+void advise(char *start, size_t bytes, int advice)
+{
+#ifdef MADV_HUGEPAGE
+    madvise(start, bytes, advice);  /* only a hint: no huge pages, no harm */
+#else
+    (void)start, (void)bytes, (void)advice;
+#endif
+}
+
+Parts buffer_parts()
 {
     uintptr_t start = reinterpret_cast<uintptr_t>(buffer_storage);
     char *aligned = buffer_storage + (-start & (HUGE_PAGE - 1));
 #ifdef MADV_HUGEPAGE
-    madvise(aligned, READ_BUFFER_CAPACITY, MADV_HUGEPAGE);  /* only a hint: no huge pages, no harm */
+    advise(aligned, SMALL_PART, MADV_NOHUGEPAGE);
+    advise(aligned + SMALL_PART, READ_BUFFER_CAPACITY, MADV_HUGEPAGE);
 #endif
-    return aligned;
+    return {aligned, aligned + SMALL_PART};
 }
+
+const Parts parts = buffer_parts();
 
 }  // namespace
 
-char *const read_buffer = huge_page_aligned_buffer();
+char *read_buffer_for(long long file_bytes, size_t wanted, size_t *size)
+{
+    wanted = std::clamp(wanted, READ_BUFFER_MIN, READ_BUFFER_CAPACITY);
+    if (file_bytes >= 0 && static_cast<unsigned long long>(file_bytes) < SMALL_PART - 1) {
+        *size = std::min(wanted, SMALL_PART - 1);
+        return parts.small;
+    }
+    *size = wanted;
+    return parts.big;
+}
 
 void refill(Stream &s, char *keep)
 {
     if (s.end == s.buffer_end) {
         size_t kept = s.end - keep;
-        memmove(read_buffer, keep, kept);
-        keep = read_buffer;
-        s.end = read_buffer + kept;
+        memmove(s.buffer, keep, kept);
+        keep = s.buffer;
+        s.end = s.buffer + kept;
     }
     s.pos = keep;
-    s.lines_end = read_buffer;  /* to be looked for again */
+    s.lines_end = s.buffer;  /* to be looked for again */
     size_t step = std::min(READ_STEP, static_cast<size_t>(s.buffer_end - s.end));
     while (!s.at_eof && step > 0) {
         ssize_t got = reader_hooks.read_file(s.fd, s.end, step);
@@ -72,17 +99,17 @@ void refill(Stream &s, char *keep)
 
 bool seek(Stream &s, off_t offset)
 {
-    off_t buffer_offset = offset_of(s, read_buffer);
-    s.lines_end = read_buffer;
+    off_t buffer_offset = offset_of(s, s.buffer);
+    s.lines_end = s.buffer;
     if (offset >= buffer_offset && offset <= s.end_offset) {
-        s.pos = read_buffer + (offset - buffer_offset);
+        s.pos = s.buffer + (offset - buffer_offset);
         return true;
     }
     if (lseek(s.fd, offset, SEEK_SET) < 0) {
         s.error = errno;
         return false;
     }
-    s.pos = s.end = s.lines_end = read_buffer;
+    s.pos = s.end = s.lines_end = s.buffer;
     s.end_offset = offset;
     s.at_eof = false;
     return true;

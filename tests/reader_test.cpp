@@ -77,6 +77,7 @@ protected:
     {
         reader_hooks.read_buffer_size = READ_BUFFER_CAPACITY;
         reader_hooks.read_file = read;
+        reader_hooks.split_rows_from = default_split;
         data = saved_data;
         status = saved_status;
     }
@@ -96,6 +97,7 @@ protected:
     }
 
     TempFolder dir;
+    const size_t default_split = reader_hooks.split_rows_from;
     std::vector<double> storage;
     Data saved_data;
     Status saved_status;
@@ -171,6 +173,13 @@ std::vector<ReaderCase> reader_cases()
         {"ItemsFarIntoLongLine", repeat(' ', 3 * MiB) + "5\n6\n", 2, 1, {{5}, {6}}},
         {"ItemAcrossBufferEnd", repeat(' ', MiB - 3) + "123456 7" + repeat(' ', MiB) + "\n", 1, 2, {{123456, 7}}},
         {"NumberLongerThanBuffer", "1" + repeat('0', 2 * MiB) + " 2\n", 1, 2, {{INF, 2}}},
+        /* Where two threads split the rows (near the middle of their bytes): a
+         * line without items on either side of the cut, and the store's last
+         * row on either side of it. */
+        {"BlankLineBeforeTheMiddleEndsData", numbered_lines(600) + " \t\n" + numbered_lines(1400), 600, 1, {{0}}},
+        {"BlankLineAfterTheMiddleEndsData", numbered_lines(1400) + "\n" + numbered_lines(600), 1400, 1, {{0}}},
+        {"StoreFullBeforeTheMiddle", numbered_lines(2 * MAX_POINTS + 10), MAX_POINTS, 1, {{0}, {1}}},
+        {"StoreFullJustAfterTheMiddle", numbered_lines(MAX_POINTS + MAX_POINTS / 2), MAX_POINTS, 1, {{0}, {1}}},
     };
 }
 
@@ -196,6 +205,12 @@ TEST_P(ReaderCaseTest, OpensTheSameWhenReadsReturnAFewBytes)
     expect_opened_as_the_format_says(GetParam());
 }
 
+TEST_P(ReaderCaseTest, OpensTheSameWithItsRowsSplitOverTwoThreads)
+{
+    reader_hooks.split_rows_from = 0;
+    expect_opened_as_the_format_says(GetParam());
+}
+
 void ReaderCaseTest::expect_opened_as_the_format_says(const ReaderCase &c)
 {
     ASSERT_EQ(Open(write_file("case.dat", c.contents).c_str()), 1);
@@ -205,9 +220,10 @@ void ReaderCaseTest::expect_opened_as_the_format_says(const ReaderCase &c)
     EXPECT_EQ(status.y_axis_name, c.y_axis_name);
     EXPECT_EQ(status.graph_title, c.graph_title);
     expect_rows(c.rows);
-    if (c.points < MAX_POINTS) {  // the line that ended the data wrote nothing
-        for (int col = 0; col < MAX_COLUMNS; ++col)
-            EXPECT_EQ(data.column[col][c.points], OLD) << "column " << col;
+    for (int col = 0; col < MAX_COLUMNS; ++col) {  // the line that ended the data, and every one after it, wrote nothing
+        const double *column = data.column[col];
+        const double *written = std::find_if(column + c.points, column + MAX_POINTS, [](double v) { return v != OLD; });
+        EXPECT_EQ(written, column + MAX_POINTS) << "column " << col << ", row " << written - column;
     }
 }
 
@@ -284,6 +300,56 @@ TEST_F(ReaderTest, RowsBeginOnTheLineAfterTheLastKeyLine)
         ASSERT_EQ(Open(write_file("lines.dat", c.contents).c_str()), 1);
         EXPECT_EQ(open_report.first_row_line, c.first_row_line) << c.contents;
     }
+}
+
+/* Rows on either side of the cut between two threads stay in their places. */
+TEST_F(ReaderTest, RowsOfTwoThreadsKeepTheirPlaces)
+{
+    reader_hooks.split_rows_from = 0;
+    ASSERT_EQ(Open(write_file("numbered.dat", numbered_lines(5000, " 0.5")).c_str()), 1);
+    ASSERT_EQ(data.num_points, 5000);
+    for (int r = 0; r < 5000; ++r)
+        ASSERT_EQ(data.column[0][r], r) << "row " << r;
+}
+
+/* Two threads split the rows near the middle of their bytes; what the status
+ * line is told comes out as one thread tells it: the first separator in the
+ * file is the one told, whichever thread saw it, and a blank line in the
+ * second part is told with the lines after it. */
+TEST_F(ReaderTest, TwoThreadsReportWhatOneDoes)
+{
+    std::string text = "time min max\n";
+    for (int i = 0; i < 3000; ++i) {
+        if (i == 900) text += "1;5 2 3\n";
+        else if (i == 2500) text += "1,5 2 3\n";
+        else if (i == 2800) text += "\n";  /* ends the rows in the second part; lines follow it */
+        else if (i % 700 == 3) text += "4\n";
+        else if (i % 900 == 11) text += "1 2 3 4 5 6 7 8 9 10 11 12\n";
+        else if (i % 400 == 5) text += "x 2 y\n";
+        else text += std::to_string(i) + " 1.25 2.5\n";
+    }
+    const std::string path = write_file("facts.dat", text);
+    std::vector<OpenReport> reports;
+    for (size_t split_from : {SIZE_MAX, size_t{0}}) {
+        reader_hooks.split_rows_from = split_from;
+        ASSERT_EQ(Open(path.c_str()), 1);
+        reports.push_back(open_report);
+    }
+    const OpenReport &one = reports[0], &two = reports[1];
+    EXPECT_EQ(one.separator, ';');
+    EXPECT_TRUE(one.heading);
+    EXPECT_EQ(two.separator, one.separator);
+    EXPECT_EQ(two.heading, one.heading);
+    EXPECT_STREQ(two.heading_word[2], one.heading_word[2]);
+    EXPECT_EQ(two.first_row_items, one.first_row_items);
+    EXPECT_EQ(two.widest_later_row, one.widest_later_row);
+    EXPECT_EQ(two.missing_values, one.missing_values);
+    EXPECT_EQ(two.no_number_items, one.no_number_items);
+    EXPECT_EQ(two.not_numbers, one.not_numbers);
+    EXPECT_EQ(two.more_rows, one.more_rows);
+    EXPECT_GT(one.lines_after_blank, 0);
+    EXPECT_EQ(two.blank_line, one.blank_line);
+    EXPECT_EQ(two.lines_after_blank, one.lines_after_blank);
 }
 
 /* Every time stamp and level reads back as the double nearest to its text,

@@ -6,12 +6,14 @@
  * and opened with Open, exactly as the Open command does; then the records are
  * checked against what any file must leave behind: counts within capacity,
  * label texts terminated inside their fields and taken from the file, no row
- * past num_points and nothing around the column buffers written, and no memory
+ * past num_points and nothing around the column store written, and no memory
  * taken in proportion to the file.  Then the file is opened again with reads
  * that return a few bytes at a time, as network file systems may, and must
  * give the very same records; and once more with a read that fails part way,
  * after which the rows kept must be the first rows of the file, none cut
- * short, or nothing may have changed.
+ * short, or nothing may have changed.  Before those, it is opened with its
+ * rows split over two threads, which must give the very same store, labels
+ * and report as one thread, byte for byte.
  *
  * An input that starts with the byte 0xFE is a pattern for a file larger
  * than the reader's buffer (see expand_input), so that lines, items and key
@@ -72,17 +74,18 @@ int SetCtrlVal(int, int, const char *text)
 Setting setting;
 int panelHandle;
 
-/* ---- column buffers fenced by guard pages ---- */
+/* ---- the column store fenced by guard pages ---- */
 
 /* A quiet NaN with a payload no parser produces: a row still holding it was not written. */
 static const uint64_t SENTINEL = 0x7ffca5a5a5a5a5a5u;
 static const unsigned char CANARY = 0xc5;
 
 static size_t page_size;
-static size_t lead_bytes;   /* canary bytes before each buffer, in its first page */
+static const unsigned char *block_start, *block_end;  /* the store's block, as taken */
 
-/* Each buffer ends flush against a PROT_NONE page and starts after a canary
- * strip, behind another PROT_NONE page: a write past either end faults or shows. */
+/* The block ends flush against a PROT_NONE page and starts behind another
+ * one; what of it the columns do not use holds a canary: a write past either
+ * end of the store faults or shows. */
 static void *guarded_alloc(size_t count, size_t size)
 {
     size_t bytes = count * size;
@@ -95,8 +98,9 @@ static void *guarded_alloc(size_t count, size_t size)
     mprotect(base, page_size, PROT_NONE);
     mprotect(base + (body_pages + 1) * page_size, page_size, PROT_NONE);
     char *start = base + (body_pages + 1) * page_size - bytes;
-    lead_bytes = static_cast<size_t>(start - (base + page_size));
-    memset(base + page_size, CANARY, lead_bytes);
+    memset(start, CANARY, bytes);
+    block_start = reinterpret_cast<unsigned char *>(start);
+    block_end = block_start + bytes;
     return start;
 }
 
@@ -183,14 +187,20 @@ static void check_label(const char *field, const char *name, const uint8_t *inpu
         fail("label is not text of the file", static_cast<long>(length));
 }
 
+static void check_canary(const unsigned char *from, const unsigned char *to, const char *what)
+{
+    for (const unsigned char *p = from; p < to; p++)
+        if (*p != CANARY)
+            fail(what, static_cast<long>(p - from));
+}
+
 static void check_columns(int num_points, int num_columns)
 {
+    check_canary(block_start, reinterpret_cast<const unsigned char *>(data.column[0]), "written before the store");
+    check_canary(reinterpret_cast<const unsigned char *>(data.column[MAX_COLUMNS - 1] + MAX_POINTS), block_end,
+                 "written after the store");
     for (int c = 0; c < MAX_COLUMNS; c++) {
         const double *column = data.column[c];
-        const unsigned char *lead = reinterpret_cast<const unsigned char *>(column) - lead_bytes;
-        for (size_t i = 0; i < lead_bytes; i++)
-            if (lead[i] != CANARY)
-                fail("written before a column buffer", c, static_cast<long>(i));
         size_t tail = (MAX_POINTS - num_points) * sizeof(double);
         if (memcmp(column + num_points, sentinel_column + num_points, tail) != 0)
             for (int r = num_points; r < MAX_POINTS; r++)
@@ -263,6 +273,22 @@ static void check_same_as_first_read(void)
     check_first_rows_of_first_read();
 }
 
+/* Every field of two reports, the words of a heading as far as they go. */
+static bool same_report(const OpenReport &a, const OpenReport &b)
+{
+    for (int c = 0; c < MAX_COLUMNS; c++)
+        if (strcmp(a.heading_word[c], b.heading_word[c]) != 0)
+            return false;
+    return a.opened == b.opened && a.file_bytes == b.file_bytes && a.not_text == b.not_text &&
+           a.more_rows == b.more_rows && a.first_row_items == b.first_row_items &&
+           a.widest_later_row == b.widest_later_row && a.heading == b.heading &&
+           a.missing_values == b.missing_values && a.not_numbers == b.not_numbers &&
+           a.no_number_items == b.no_number_items && a.separator == b.separator && a.read_error == b.read_error &&
+           a.first_row_line == b.first_row_line && a.comment_mark == b.comment_mark &&
+           a.heading_words == b.heading_words && a.blank_line == b.blank_line &&
+           a.lines_after_blank == b.lines_after_blank && a.time_hint == b.time_hint;
+}
+
 /* ---- the target ---- */
 
 /* The smallest buffer: the most refills for each byte of input. */
@@ -285,6 +311,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     for (double &value : sentinel_column)
         memcpy(&value, &SENTINEL, sizeof SENTINEL);
     reader_hooks.read_buffer_size = FUZZ_BUFFER_SIZE;
+    reader_hooks.split_rows_from = SIZE_MAX;  /* one thread, but where a check asks for two */
     reader_hooks.column_alloc = guarded_alloc;
     Initialize_DATA();
     Initialize_Lumetra();
@@ -374,6 +401,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *fuzz_input, size_t size)
     check_columns(num_points, num_columns);
 
     keep_first_read();
+    const OpenReport one_thread = open_report;
+
+    /* The rows split over two threads wherever the whole file is in the buffer. */
+    fill_rows(0, num_points);
+    memset(&status, 0x7f, sizeof status);
+    reader_hooks.split_rows_from = 0;
+    result = Open(path);
+    reader_hooks.split_rows_from = SIZE_MAX;
+    if (result != 1)
+        fail("a file read by two threads was refused", result);
+    check_same_as_first_read();
+    check_columns(num_points, num_columns);
+    if (!same_report(open_report, one_thread))
+        fail("two threads report otherwise than one");
+
     fill_rows(0, num_points);
     memset(&status, 0x7f, sizeof status);
     short_read_size = 1 + size % (size < 4096 ? 7 : 4093);  /* a few bytes; a few KiB for big files */
