@@ -63,7 +63,7 @@ void Initialize_DATA(void)
     huge_pages_advised = false;
 }
 
-void ready_store_for(long long file_bytes)
+void Ready_store_for(long long file_bytes)
 {
 #ifdef MADV_HUGEPAGE
     if (huge_pages_advised || store_block == nullptr || file_bytes < static_cast<long long>(HUGE_PAGE))

@@ -167,7 +167,7 @@ void mnuAbout(int menuBar, int menuItem, void *callbackData, int panel);
 void Initialize_DATA(void);
 /* Readies the store for a file of `file_bytes` before its rows are read: a
  * big file's rows may go into huge pages from then on. */
-void ready_store_for(long long file_bytes);
+void Ready_store_for(long long file_bytes);
 void Finish(void);
 void Initialize_Lumetra(void);
 void mnuOpen(int menuBar, int menuItem, void *callbackData, int panel);

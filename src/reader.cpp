@@ -58,7 +58,7 @@ int read_data_file(const char *path)
         close(fd);
         return 0;
     }
-    ready_store_for(open_report.file_bytes);
+    Ready_store_for(open_report.file_bytes);
     int columns = data.num_columns;
     data.num_points = read_rows(s, columns);
     keep_heading_words_that_fit();

@@ -12,6 +12,6 @@ OpenReport open_report;
 
 void Refresh_Graph_all(void) {}
 
-void ready_store_for(long long) {}
+void Ready_store_for(long long) {}
 
 void Refresh_Status_line(const char *, int) {}
