@@ -72,6 +72,7 @@ int SetCtrlVal(int, int, const char *text)
 }
 
 Setting setting;
+Setting drawn_setting; /* never drawn here: X data off, so no time-axis hint */
 int panelHandle;
 
 /* ---- the column store fenced by guard pages ---- */
