@@ -430,6 +430,25 @@ TEST_F(MainMenuTest, OpenDialogIsAnsweredEveryWay)
         }
 }
 
+/* A file opened over another is drawn once, with all its traces: never the
+ * empty graph between the two files, and no second drawing of the same
+ * picture. */
+TEST_F(MainMenuTest, OpenDrawsTheNewFileOnceWithAllItsTraces)
+{
+    const std::string file = writeFile("three.dat", "1 2 3\n4 5 6\n7 8 9\n");
+    ASSERT_EQ(graph()->traceCount(), 2);
+    std::vector<int> tracesAtEachDrawing;
+    QObject::connect(graph(), &QCustomPlot::beforeReplot, main,
+                     [&] { tracesAtEachDrawing.push_back(graph()->traceCount()); });
+    WhenModal answer([&](QWidget *dialog) { typePathIntoFileDialog(dialog, file); });
+    QMenu *menu = kBarOpeners[0].open(main, titles().value(0));
+    ASSERT_NE(menu, nullptr);
+    kChoosers[0].choose(menu, itemNamed(menu, "Open"));
+    settle();
+    ASSERT_EQ(data.num_columns, 3);
+    EXPECT_EQ(tracesAtEachDrawing, std::vector<int>{3});
+}
+
 /* Help > About answered every way it can be. */
 TEST_F(MainMenuTest, AboutBoxIsAnsweredEveryWay)
 {

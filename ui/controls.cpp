@@ -317,7 +317,10 @@ int SetPlotAttribute(int panel, int control, int plotHandle, int attribute, cons
     return 0;
 }
 
-int DeleteGraphPlot(int panel, int control, int plotHandle, int refresh)
+/* The graph is redrawn on the event loop's next turn whatever `refresh` says:
+ * the plots that usually follow at once are drawn in the same picture, and
+ * the window never shows the empty graph between two files. */
+int DeleteGraphPlot(int panel, int control, int plotHandle, int)
 {
     GraphControl *graph;
     if (const int error = lookUpGraph(panel, control, &graph))
@@ -325,7 +328,5 @@ int DeleteGraphPlot(int panel, int control, int plotHandle, int refresh)
     if (plotHandle != ALL_PLOTS)
         return ERR_BAD_VALUE;  // plots are only ever removed all together
     graph->removeAllTraces();
-    if (refresh)
-        graph->replot();
     return 0;
 }

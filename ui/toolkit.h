@@ -127,7 +127,9 @@ int PlotY(int panel, int control, const void *yArray, int numberOfPoints, int yD
 int PlotXY(int panel, int control, const void *xArray, const void *yArray, int numberOfPoints,
            int xDataType, int yDataType, int plotStyle, int pointStyle, int lineStyle,
            int pointFrequency, int color);
-/* plotHandle ALL_PLOTS removes every plot; refresh 1 redraws at once. */
+/* plotHandle ALL_PLOTS removes every plot.  The graph is redrawn once the
+ * caller is back in the event loop, with every plot added by then, whether
+ * refresh is 0 or 1: it is never drawn empty in the middle of a change. */
 int DeleteGraphPlot(int panel, int control, int plotHandle, int refresh);
 /* Sets a text attribute of one plot, by the handle PlotY or PlotXY gave. */
 int SetPlotAttribute(int panel, int control, int plotHandle, int attribute, const char *text);
