@@ -92,6 +92,24 @@ public:  /* for the tables of cases */
 
     unsigned drawnColour(int trace) const { return graph()->traceInfo(trace).rgb; }
 
+    /* The picture of a ring's item as the ring shows it. */
+    QImage picture(int ring, int item) const
+    {
+        auto *box = static_cast<QComboBox *>(control(ring));
+        return box->itemIcon(item).pixmap(box->iconSize()).toImage().convertToFormat(QImage::Format_ARGB32);
+    }
+
+    /* The colours of the pixels at least that opaque; a pure hue keeps its
+     * colour on antialiased edges. */
+    static QSet<QRgb> colours(const QImage &image, int alpha = 160)
+    {
+        QSet<QRgb> found;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qAlpha(image.pixel(x, y)) >= alpha) found.insert(image.pixel(x, y) & 0xffffff);
+        return found;
+    }
+
     std::string dialogTitle;
 };
 
@@ -342,19 +360,7 @@ TEST_F(SettingsWindowTest, ReturnPressesOkAndEscapeCancels)
  * differ from the plain ones, and the pictures follow a new colour. */
 TEST_F(SettingsWindowTest, RingItemsShowTheirStyleInTheRowsColour)
 {
-    auto picture = [this](int ring, int item) {
-        auto *box = static_cast<QComboBox *>(control(ring));
-        return box->itemIcon(item).pixmap(box->iconSize()).toImage().convertToFormat(QImage::Format_ARGB32);
-    };
-    /* Of the pixels at least that opaque; a pure hue keeps its colour on
-     * antialiased edges. */
-    auto colours = [](const QImage &image, int alpha = 160) {
-        QSet<QRgb> found;
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x)
-                if (qAlpha(image.pixel(x, y)) >= alpha) found.insert(image.pixel(x, y) & 0xffffff);
-        return found;
-    };
+    openSettings();
     for (int ring : {ROW1_PLOT_STYLE, ROW1_POINT_STYLE, ROW1_LINE_STYLE}) {
         SCOPED_TRACE(ring);
         auto *box = static_cast<QComboBox *>(control(ring));
@@ -362,12 +368,32 @@ TEST_F(SettingsWindowTest, RingItemsShowTheirStyleInTheRowsColour)
             const bool noPoint = ring == ROW1_POINT_STYLE && item == POINT_NONE;
             EXPECT_EQ(colours(picture(ring, item)), noPoint ? QSet<QRgb>{} : QSet<QRgb>{0x0000FF}) << item;
             for (int other = 0; other < item; ++other)
-                EXPECT_NE(picture(ring, item), picture(ring, other)) << item << " looks like " << other;
+                EXPECT_NE(picture(ring, item), picture(ring, other))
+                    << item << " looks like " << other;
         }
     }
-    openSettings();
     chooseColour(ROW1_COLOUR, 0x112233);
     EXPECT_EQ(colours(picture(ROW1_POINT_STYLE, 13), 255), QSet<QRgb>{0x112233});
+}
+
+/* The pictures are drawn for the window on screen: a colour written into a
+ * row while the window is closed (File > Setting shows `setting` as it is
+ * before the window opens) is the colour of every picture when it opens. */
+TEST_F(SettingsWindowTest, RingPicturesTakeAColourWrittenWhileTheWindowWasClosed)
+{
+    openSettings();
+    click(OK_BUTTON);
+    ASSERT_FALSE(window()->isVisible());
+    setting.color[1] = 0x00FF00;
+    openSettings();
+    for (int ring : {ROW1_PLOT_STYLE, ROW1_POINT_STYLE, ROW1_LINE_STYLE}) {
+        auto *box = static_cast<QComboBox *>(control(ring));
+        for (int item = 0; item < box->count(); ++item) {
+            const bool noPoint = ring == ROW1_POINT_STYLE && item == POINT_NONE;
+            EXPECT_EQ(colours(picture(ring, item)), noPoint ? QSet<QRgb>{} : QSet<QRgb>{0x00FF00})
+                << "ring " << ring << " item " << item;
+        }
+    }
 }
 
 TEST_F(SettingsWindowTest, AColourSwatchShowsTheFocus)

@@ -100,7 +100,7 @@ void pickColour(int handle, int id, ColorButton *button)
 
 QWidget *makeRing(int handle, const ControlDescription &c, QWidget *parent)
 {
-    auto *ring = new QComboBox(parent);
+    auto *ring = c.pictures == PictureKind::None ? new QComboBox(parent) : new PictureRing(c.pictures, parent);
     for (const RingItem &item : c.items)
         ring->addItem(item.text, item.value);
     QObject::connect(ring, &QComboBox::activated, ring,
@@ -188,17 +188,15 @@ QMenuBar *makeMenuBar(int handle, const PanelDescription &description, QWidget *
 void linkPictures(const PanelDescription &description, const PanelRecord &record)
 {
     for (const ControlDescription &c : description.controls) {
-        if (c.pictures == PictureKind::None)
+        if (c.pictures == PictureKind::None || !c.pictureColour)
             continue;
-        auto *ring = static_cast<QComboBox *>(record.controls.at(c.id).widget.data());
-        const auto colour = c.pictureColour ? record.controls.find(c.pictureColour) : record.controls.end();
-        auto *button = colour == record.controls.end()
-                           ? nullptr
-                           : static_cast<ColorButton *>(colour->second.widget.data());
-        setRingPictures(ring, c.pictures, button ? button->rgb() : 0);
-        if (button)
-            QObject::connect(button, &ColorButton::rgbChanged, ring,
-                             [ring, kind = c.pictures](unsigned rgb) { setRingPictures(ring, kind, rgb); });
+        auto *ring = static_cast<PictureRing *>(record.controls.at(c.id).widget.data());
+        const auto colour = record.controls.find(c.pictureColour);
+        if (colour == record.controls.end())
+            continue;
+        auto *button = static_cast<ColorButton *>(colour->second.widget.data());
+        ring->setColour(button->rgb());
+        QObject::connect(button, &ColorButton::rgbChanged, ring, &PictureRing::setColour);
     }
 }
 

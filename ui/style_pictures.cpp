@@ -86,19 +86,6 @@ void paintPlotStyle(QPainter &p, int code, QColor colour)
     }
 }
 
-/* The mark as the graph draws it, each pixel doubled, so that the dotted
- * marks' dot and the small marks' size show. */
-void paintPointStyle(QPainter &p, int code, QColor colour)
-{
-    QImage mark(kPointSize / 2, QImage::Format_ARGB32_Premultiplied);
-    mark.fill(Qt::transparent);
-    QPainter markPainter(&mark);
-    graph::paintMarker(markPainter, code, QPointF(mark.width() / 2.0, mark.height() / 2.0), colour);
-    markPainter.end();
-    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    p.drawImage(QRect(QPoint(0, 0), kPointSize), mark);
-}
-
 /* The pattern of a thin line, twice as thick so it reads at a glance. */
 void paintLineStyle(QPainter &p, int code, QColor colour)
 {
@@ -115,6 +102,57 @@ void paintLineStyle(QPainter &p, int code, QColor colour)
     p.drawLine(QPointF(1, middle), QPointF(kLineSize.width() - 1, middle));
 }
 
+/* The marks of a point-style ring's items side by side, each in its own
+ * cell of half the picture's size, drawn as the graph draws them. */
+QImage paintMarkCells(const QComboBox *ring, QColor colour)
+{
+    const QSize cell = kPointSize / 2;
+    QImage marks(cell.width() * ring->count(), cell.height(), QImage::Format_ARGB32_Premultiplied);
+    marks.fill(Qt::transparent);
+    QPainter p(&marks);
+    for (int i = 0; i < ring->count(); ++i) {
+        const QRect at(QPoint(i * cell.width(), 0), cell);
+        p.setClipRect(at);
+        graph::paintMarker(p, ring->itemData(i).toInt(), QRectF(at).center(), colour);
+    }
+    return marks;
+}
+
+/* A point style's picture: its mark with each pixel doubled, so that the
+ * dotted marks' dot and the small marks' size show. */
+void paintPointStyle(QPainter &p, const QImage &marks, int item)
+{
+    const QSize cell = kPointSize / 2;
+    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    p.drawImage(QRect(QPoint(0, 0), kPointSize), marks, QRect(QPoint(item * cell.width(), 0), cell));
+}
+
+/* Every item's picture, side by side in one pixmap drawn with one painter
+ * (cell i at x = i * the picture's width in device pixels), at the
+ * application's device pixel ratio. */
+QPixmap paintPictureSheet(const QComboBox *ring, PictureKind kind, QColor colour, QSize cell)
+{
+    const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
+    const QImage marks = kind == PictureKind::PointStyle ? paintMarkCells(ring, colour) : QImage();
+    QPixmap sheet(cell.width() * ring->count(), cell.height());
+    sheet.setDevicePixelRatio(ratio);
+    sheet.fill(Qt::transparent);
+    QPainter p(&sheet);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QSize size = pictureSize(kind);
+    for (int i = 0; i < ring->count(); ++i) {
+        p.save();
+        p.translate(i * cell.width() / ratio, 0);
+        p.setClipRect(QRect(QPoint(0, 0), size));
+        const int code = ring->itemData(i).toInt();
+        if (kind == PictureKind::PlotStyle) paintPlotStyle(p, code, colour);
+        else if (kind == PictureKind::PointStyle) paintPointStyle(p, marks, i);
+        else paintLineStyle(p, code, colour);
+        p.restore();
+    }
+    return sheet;
+}
+
 }  // namespace
 
 QSize pictureSize(PictureKind kind)
@@ -128,27 +166,37 @@ QSize pictureSize(PictureKind kind)
     return QSize();
 }
 
-QIcon stylePicture(PictureKind kind, int code, unsigned rgb)
+PictureRing::PictureRing(PictureKind kind, QWidget *parent) : QComboBox(parent), kind_(kind) {}
+
+void PictureRing::setColour(unsigned rgb)
 {
-    const QSize size = pictureSize(kind);
-    if (size.isEmpty()) return QIcon();
-    const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
-    QPixmap pixmap(size * ratio);
-    pixmap.setDevicePixelRatio(ratio);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QColor colour(QRgb(0xff000000u | rgb));
-    if (kind == PictureKind::PlotStyle) paintPlotStyle(p, code, colour);
-    else if (kind == PictureKind::PointStyle) paintPointStyle(p, code, colour);
-    else paintLineStyle(p, code, colour);
-    p.end();
-    return QIcon(pixmap);
+    rgb_ = rgb & 0xFFFFFF;
+    stale_ = true;
+    if (isVisible())
+        drawPicturesIfStale();
 }
 
-void setRingPictures(QComboBox *ring, PictureKind kind, unsigned rgb)
+/* The ring's width counts its pictures: it takes them before its first size. */
+void PictureRing::prepareToShow()
 {
-    ring->setIconSize(pictureSize(kind));
-    for (int i = 0; i < ring->count(); ++i)
-        ring->setItemIcon(i, stylePicture(kind, ring->itemData(i).toInt(), rgb));
+    setIconSize(pictureSize(kind_));
+    drawPicturesIfStale();
+}
+
+void PictureRing::showEvent(QShowEvent *event)
+{
+    drawPicturesIfStale();
+    QComboBox::showEvent(event);
+}
+
+void PictureRing::drawPicturesIfStale()
+{
+    if (!stale_)
+        return;
+    stale_ = false;
+    const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
+    const QSize cell = pictureSize(kind_) * ratio;
+    const QPixmap sheet = paintPictureSheet(this, kind_, QColor(QRgb(0xff000000u | rgb_)), cell);
+    for (int i = 0; i < count(); ++i)
+        setItemIcon(i, QIcon(sheet.copy(QRect(QPoint(i * cell.width(), 0), cell))));
 }

@@ -9,19 +9,38 @@
 #ifndef LUMETRA2_STYLE_PICTURES_H
 #define LUMETRA2_STYLE_PICTURES_H
 
-#include <QIcon>
+#include <QComboBox>
 #include <QSize>
-
-class QComboBox;
 
 /* What a ring's item values are codes of; None: the ring shows no pictures. */
 enum class PictureKind { None, PlotStyle, PointStyle, LineStyle };
 
-/* The picture of style `code` in colour rgb (0xRRGGBB), at the size of its kind. */
-QIcon stylePicture(PictureKind kind, int code, unsigned rgb);
 QSize pictureSize(PictureKind kind);
 
-/* Gives every item of a ring the picture of its value in colour rgb. */
-void setRingPictures(QComboBox *ring, PictureKind kind, unsigned rgb);
+/* A ring whose items show the pictures of their values in one colour.
+ * A window that is never opened draws none: the pictures, and the picture
+ * size (which makes the ring build its list), wait for prepareToShow, which
+ * the window calls before its first size is worked out.  A new colour while
+ * the ring is hidden only marks the pictures stale; they are drawn again
+ * when it shows. */
+class PictureRing : public QComboBox {
+    Q_OBJECT
+
+public:
+    PictureRing(PictureKind kind, QWidget *parent);
+
+    void setColour(unsigned rgb);
+    void prepareToShow();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void drawPicturesIfStale();
+
+    PictureKind kind_;
+    unsigned rgb_ = 0;
+    bool stale_ = true;
+};
 
 #endif

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 
+#include "style_pictures.h"
 #include "toolkit_p.h"
 
 namespace {
@@ -45,9 +46,12 @@ void narrowRings(QWidget *window, int room)
 
 /* A first size no larger than the screen the window opens on: its own
  * size, else the size its contents ask for, with narrower rings if they
- * ask for more than the screen has. */
+ * ask for more than the screen has.  Rings with pictures take them now:
+ * their widths count them. */
 void fitToScreen(QWidget *window, const QScreen *screen)
 {
+    for (PictureRing *ring : window->findChildren<PictureRing *>())
+        ring->prepareToShow();
     const QSize room = screen ? screen->availableGeometry().size() - kFrameAllowance : QSize();
     if (screen)
         narrowRings(window, room.width());
