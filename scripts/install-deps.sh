@@ -19,7 +19,7 @@ cross="qt6-base-dev:arm64 libqcustomplot-dev:arm64 libgtest-dev:arm64"
 case "${1:-}" in
   --run-only) packages=$run cross="" ;;
   --package) packages=$build cross="" ;;
-  --bench) packages="$packages gnuplot-nox kst time" ;;   # the whole-process comparison's programs
+  --bench) packages="$packages gnuplot-nox kst time python3-matplotlib veusz" ;;   # the whole-process comparison's programs
 esac
 
 missing() {
