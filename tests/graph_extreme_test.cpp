@@ -19,6 +19,7 @@
 
 #include "graph_control.h"
 #include "graph_scale.h"
+#include "shown_graph.h"
 #include "style_codes.h"
 
 namespace {
@@ -38,21 +39,13 @@ Columns extremeFile()
     return c;
 }
 
-class GraphExtremeTest : public testing::Test {
+class GraphExtremeTest : public ShownGraphTest {
 protected:
     void SetUp() override
     {
         data = extremeFile();
         ASSERT_EQ(data.x.size(), 10u);
-        graph.resize(800, 600);
-        graph.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&graph));
-    }
-
-    void settle()
-    {
-        QCoreApplication::processEvents();
-        graph.replot();
+        ShownGraphTest::SetUp();
     }
 
     void open(bool logX, bool logY, int plotStyle = PLOT_CONNECTED_POINTS)
@@ -64,6 +57,7 @@ protected:
         settle();
     }
 
+    /* On axes of any magnitude, where QCustomPlot's own coordinates are scaled. */
     QPointF pixelOf(double x, double y) const
     {
         return QPointF(graph::pixelOf(graph.xAxis, graph::AxisScale::of(graph.xAxis), x),
@@ -91,7 +85,6 @@ protected:
     }
 
     Columns data;
-    GraphControl graph;
 };
 
 /* Every sample the axes can show lies inside the plot with room for its

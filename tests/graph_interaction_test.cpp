@@ -28,6 +28,7 @@
 #include "graph_readout.h"
 #include "graph_trace.h"
 #include "modal_dialogs.h"
+#include "shown_graph.h"
 
 namespace {
 
@@ -70,31 +71,17 @@ void addTimeStampTrace(GraphControl &graph)
     graph.addTrace(times.data(), levels.data(), 100, 2, 12, 0, 0xc02020);
 }
 
-class GraphInteractionTest : public testing::Test {
+class GraphInteractionTest : public ShownGraphTest {
 protected:
     void SetUp() override
     {
-        graph.resize(800, 600);
-        graph.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&graph));
+        ShownGraphTest::SetUp();
         addRowTraces(graph);
         settle();
         fullKeys = graph.xAxis->range();
         fullValues = graph.yAxis->range();
     }
 
-    /* Lets queued redraws happen, so the layout is the one drawn. */
-    void settle()
-    {
-        QCoreApplication::processEvents();
-        graph.replot();
-    }
-
-    QRect plot() const { return graph.axisRect()->rect(); }
-    QPoint pixelOf(double x, double y) const
-    {
-        return QPoint(qRound(graph.xAxis->coordToPixel(x)), qRound(graph.yAxis->coordToPixel(y)));
-    }
     double keysPerPixel() const { return graph.xAxis->range().size() / plot().width(); }
     double valuesPerPixel() const { return graph.yAxis->range().size() / plot().height(); }
 
@@ -119,7 +106,6 @@ protected:
         settle();
     }
 
-    GraphControl graph;
     QCPRange fullKeys, fullValues;
 };
 
@@ -306,19 +292,6 @@ QAction *menuItem(QMenu *menu, const QString &text)
     return nullptr;
 }
 
-/* Chooses an item of the context menu opened by a right click on the plot. */
-void chooseFromMenu(GraphControl &graph, const QString &text)
-{
-    const QPoint at = graph.axisRect()->rect().center();
-    QTest::mouseClick(&graph, Qt::RightButton, {}, at);
-    QMenu *menu = openMenu();
-    ASSERT_NE(menu, nullptr);
-    QAction *item = menuItem(menu, text);
-    menu->close();
-    if (item) item->trigger();
-    QCoreApplication::processEvents();
-}
-
 TEST_F(GraphInteractionTest, ARightClickTheMenuKeyAndShiftF10OpenTheMenu)
 {
     struct Case {
@@ -352,13 +325,13 @@ TEST_F(GraphInteractionTest, ARightClickTheMenuKeyAndShiftF10OpenTheMenu)
 TEST_F(GraphInteractionTest, MenuItemsAct)
 {
     wheel(plot().center() + QPoint(100, 50), 3);
-    chooseFromMenu(graph, "Full view");
+    chooseFromGraphMenu(graph, "Full view");
     settle();
     EXPECT_EQ(graph.xAxis->range(), fullKeys);
-    chooseFromMenu(graph, "Grid");
+    chooseFromGraphMenu(graph, "Grid");
     EXPECT_FALSE(graph.gridShown());
     const bool legend = graph.legendShown();
-    chooseFromMenu(graph, "Legend");
+    chooseFromGraphMenu(graph, "Legend");
     EXPECT_NE(graph.legendShown(), legend);
 }
 
@@ -372,7 +345,7 @@ TEST_F(GraphInteractionTest, CopyImagePutsTheGraphAsShownOnTheClipboard)
     };
     const Case cases[] = {
         {"Ctrl+C", [this] { QTest::keyClick(&graph, Qt::Key_C, Qt::ControlModifier); }},
-        {"the menu", [this] { chooseFromMenu(graph, "Copy image"); }},
+        {"the menu", [this] { chooseFromGraphMenu(graph, "Copy image"); }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.how);
@@ -439,8 +412,8 @@ TEST_F(GraphInteractionTest, LogAxesDropSamplesAtOrBelowZero)
         }
     }
     draw(x, y, PLOT_CONNECTED_POINTS);
-    chooseFromMenu(graph, "Log x axis");
-    chooseFromMenu(graph, "Log y axis");
+    chooseFromGraphMenu(graph, "Log x axis");
+    chooseFromGraphMenu(graph, "Log y axis");
     EXPECT_FALSE(graph.isLogScale(graph.xAxis));
     EXPECT_FALSE(graph.isLogScale(graph.yAxis));
     expectSmallMarginAround(graph.xAxis->range(), QCPRange(-2, 8), false);
@@ -468,7 +441,7 @@ TEST_F(GraphInteractionTest, AxisRangesAreTypedIn)
         ASSERT_TRUE(dialog->isVisible());
         typeLimits(dialog, {{"yFrom", "0.5"}});
     });
-    chooseFromMenu(graph, "Axis ranges");
+    chooseFromGraphMenu(graph, "Axis ranges");
     EXPECT_EQ(problems, (std::vector<std::string>{"The x range must end above where it starts.",
                                                    "This is not a number.",
                                                    "The y axis is logarithmic: its range must start above 0."}));

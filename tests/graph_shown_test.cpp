@@ -20,6 +20,7 @@
 #include "graph_control.h"
 #include "graph_interaction.h"
 #include "graph_time.h"
+#include "shown_graph.h"
 #include "style_codes.h"
 
 namespace {
@@ -33,46 +34,15 @@ std::vector<double> ramp(int count, double start, double step)
     return v;
 }
 
-class GraphShownTest : public testing::Test {
+class GraphShownTest : public ShownGraphTest {
 protected:
-    void SetUp() override
-    {
-        graph.resize(800, 600);
-        graph.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&graph));
-    }
-
-    void settle()
-    {
-        QCoreApplication::processEvents();
-        graph.replot();
-    }
-
-    QRect plot() const { return graph.axisRect()->rect(); }
-    QPoint pixelOf(double x, double y) const
-    {
-        return QPoint(qRound(graph.xAxis->coordToPixel(x)), qRound(graph.yAxis->coordToPixel(y)));
-    }
-
-    /* Opens the context menu with a right click and clicks the item whose
-     * text starts so, as a user does. */
     void chooseFromMenu(const QString &text)
     {
-        QTest::mouseClick(&graph, Qt::RightButton, {}, plot().center());
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        ASSERT_NE(menu, nullptr);
-        QAction *item = nullptr;
-        for (QAction *action : menu->actions())
-            if (action->text().remove('&').startsWith(text)) item = action;
-        ASSERT_NE(item, nullptr) << text.toStdString();
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
-        QCoreApplication::processEvents();
+        chooseFromGraphMenu(graph, text);
         settle();
     }
 
     QString readout() { return graphReadoutText(&graph); }
-
-    GraphControl graph;
 };
 
 TEST_F(GraphShownTest, TheLegendListsOnlyTracesWithSamplesToDraw)

@@ -20,6 +20,7 @@
 #include <functional>
 #include <string>
 
+#include "shown_graph.h"
 #include "viewer_fixture.h"
 
 namespace {
@@ -53,23 +54,6 @@ public:  /* for the table of cases */
     {
         ASSERT_EQ(SetCtrlVal(panelHandle, MAIN_STATUS, points.join('\n').toUtf8().constData()), 0);
         QCoreApplication::processEvents();
-    }
-
-    /* Opens the graph's context menu with a right click and clicks the item
-     * whose text starts so. */
-    void chooseFromGraphMenu(const QString &text)
-    {
-        graph()->replot();
-        QTest::mouseClick(graph(), Qt::RightButton, {}, graph()->axisRect()->rect().center());
-        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        ASSERT_NE(menu, nullptr);
-        QAction *item = nullptr;
-        for (QAction *action : menu->actions())
-            if (action->text().remove('&').startsWith(text)) item = action;
-        ASSERT_NE(item, nullptr) << text.toStdString();
-        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
-        QCoreApplication::processEvents();
-        graph()->replot();  // the note is counted as the graph lays itself out
     }
 
     void setWidth(int width)
@@ -219,9 +203,9 @@ TEST_F(MainStatusLineTest, TheGraphSaysWhatItsLogAxisHides)
     say(kPoints.mid(0, 1));
     const std::string hidden = "2 samples at or below zero are not shown on the log y axis";
 
-    chooseFromGraphMenu("Log y axis");
+    chooseFromGraphMenu(*graph(), "Log y axis");
     EXPECT_EQ(statusText(), kPoints[0].toStdString() + "; " + hidden);
-    chooseFromGraphMenu("Log y axis");
+    chooseFromGraphMenu(*graph(), "Log y axis");
     EXPECT_EQ(statusText(), kPoints[0].toStdString());
 }
 

@@ -89,15 +89,8 @@ open_with_dialog() {
 }
 
 # --- The X server and a window manager (it draws the close box). ---
-Xvfb -displayfd 4 -screen 0 1280x1024x24 -nolisten tcp 4>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(cat "$work/display")"
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
-openbox >"$work/openbox.log" 2>&1 &
-pids+=($!)
-sleep 1
+. "$(dirname "$0")/../x_display.sh"
+start_x_display
 
 # --- A data file, in a folder with a space.  (Non-ASCII paths are opened in
 # tests/bad_input_test.cpp: xdotool types a letter outside the keymap by

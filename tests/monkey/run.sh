@@ -54,15 +54,8 @@ ln -s "$files/nowhere.dat" "$files/dangling link.dat"
 list=$(printf '%s\n' "$files"/*.dat "$files/missing.dat" "$files/a folder.dat/" "$files")
 
 # --- The X server and a window manager, so that dialogs take the focus. ---
-Xvfb -displayfd 4 -screen 0 1280x1024x24 -nolisten tcp 4>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(cat "$work/display")"
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
-openbox >"$work/openbox.log" 2>&1 &
-pids+=($!)
-sleep 1
+. "$(dirname "$0")/../x_display.sh"
+start_x_display
 
 # --- The viewer, in the hostile folder, its home an empty folder. ---
 mkdir "$work/home"
