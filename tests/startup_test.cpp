@@ -11,6 +11,7 @@
 #include <QJsonObject>
 #include <QMessageBox>
 #include <QProcess>
+#include <QTest>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
@@ -131,6 +132,30 @@ TEST_F(ViewerTest, AboutBoxNamesVersionPurposeLicenceAndQt)
     for (const QString &part : {QString("Lumetra2 ") + lumetra2_program.version, QString("numeric data files"),
                                 QString("GPL-3.0-or-later"), QString("Qt ") + qVersion()})
         EXPECT_TRUE(text.contains(part)) << part.toStdString() << " not in " << text.toStdString();
+}
+
+// The program's icon: the main window has it soon after it is on screen,
+// for the window manager's title bar and task list.
+TEST_F(ViewerTest, TheMainWindowHasTheProgramsIconOnceOnScreen)
+{
+    QWidget *main = PanelWidget(panelHandle);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(main));
+    EXPECT_TRUE(QTest::qWaitFor([main] { return !main->windowIcon().isNull(); }));
+    EXPECT_TRUE(main->windowIcon().availableSizes().contains(QSize(256, 256)));
+}
+
+// The About box shows the program's icon, also when it comes before the
+// main window has taken it.
+TEST_F(ViewerTest, AboutBoxShowsTheProgramsIcon)
+{
+    QPixmap icon;
+    WhenModal answer([&icon](QWidget *modal) {
+        if (auto *box = qobject_cast<QMessageBox *>(modal))
+            icon = box->iconPixmap();
+        static_cast<QDialog *>(modal)->reject();
+    });
+    mnuAbout(0, 0, nullptr, panelHandle);
+    EXPECT_EQ(icon.size(), QSize(64, 64));
 }
 
 // Memory for the buffers cannot be had: the message is shown, then the

@@ -160,6 +160,7 @@ int AboutPopup(const char *text)
     box->setText(QStringLiteral("<h3>%1 %2</h3>").arg(title.toHtmlEscaped(), version.toHtmlEscaped())
                  + paragraphsAsHtml(decodeText(text ? text : ""))
                  + QStringLiteral("<p>Running on Qt %1</p>").arg(QString::fromLatin1(qVersion())));
+    setProgramIcon();
     const QIcon icon = QApplication::windowIcon();
     if (!icon.isNull())
         box->setIconPixmap(icon.pixmap(64, 64));

@@ -16,7 +16,11 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 #include <QSettings>
+#include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdio>
@@ -162,16 +166,42 @@ bool locatePanelFile(const QString &name, QString *path, QString *why)
 }
 
 /* The desktop entry's icon, looked for as panel files are: beside the
- * program, then in the installed tree around it, then in the icon theme. */
+ * program, then in the installed tree around it, then in the icon theme.
+ * Read as the PNG it is: a reader left to guess the format first asks
+ * every image plugin (jpeg, gif, ico...), loading each of them. */
 QIcon programIcon()
 {
     const QString name = QString::fromUtf8(program.command) + ".png";
     const QString beside = QCoreApplication::applicationDirPath();
-    for (const QString &path : {beside + '/' + name, beside + "/../share/icons/hicolor/256x256/apps/" + name})
-        if (QFileInfo::exists(path))
-            return QIcon(path);
+    for (const QString &path : {beside + '/' + name, beside + "/../share/icons/hicolor/256x256/apps/" + name}) {
+        QImageReader png(path, "png");
+        png.setAutoDetectImageFormat(false);
+        const QImage image = png.read();
+        if (!image.isNull())
+            return QIcon(QPixmap::fromImage(image));
+    }
     return QIcon::fromTheme(QString::fromUtf8(program.command));
 }
+
+bool programIconSet = false;
+
+/* The program's icon goes on once the first window is on screen, on the
+ * event loop's next turn: decoding it is a few milliseconds the window
+ * need not wait for (a window manager shows the icon when it comes). */
+class IconOnceShown : public QObject {
+public:
+    explicit IconOnceShown(QWindow *window) : QObject(window) { window->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Expose && static_cast<QWindow *>(watched)->isExposed()) {
+            QTimer::singleShot(0, qApp, setProgramIcon);
+            deleteLater();
+        }
+        return false;
+    }
+};
 
 int reportLoadFailure(int resource, const QString &file, const QString &why)
 {
@@ -192,6 +222,14 @@ QWidget *firstShownPanel(int panel)
 }  // namespace
 
 /* ---- the registry, for the toolkit's own files ---- */
+
+void setProgramIcon()
+{
+    if (programIconSet)
+        return;
+    programIconSet = true;
+    QApplication::setWindowIcon(programIcon());
+}
 
 PanelRecord *findPanel(int panel)
 {
@@ -301,7 +339,6 @@ int InitToolkit(const ProgramIdentity *identity, char **argv, const CallbackEntr
     QApplication::setApplicationName(QString::fromUtf8(program.title));
     QApplication::setApplicationVersion(QString::fromUtf8(program.version));
     QGuiApplication::setDesktopFileName(QString::fromUtf8(program.command));
-    QApplication::setWindowIcon(programIcon());
     return 1;
 }
 
@@ -334,6 +371,8 @@ int DisplayPanel(int panel)
         record->window->raise();  // shown again while open: bring it to the front
     else
         record->window->show();
+    if (!programIconSet && record->window->windowHandle())
+        new IconOnceShown(record->window->windowHandle());
     return 0;
 }
 

@@ -107,6 +107,10 @@ const ProgramIdentity &programIdentity();
  * is null. */
 void placeFirstTime(QWidget *window, const QWidget *beside);
 
+/* Gives the application the program's icon, unless it has it already: the
+ * first window on screen asks for it, and so does the About box. */
+void setProgramIcon();
+
 /* The callback table LoadPanel binds names with. */
 const CallbackEntry *callbackTable();
 
