@@ -396,6 +396,18 @@ TEST_F(SettingsWindowTest, RingPicturesTakeAColourWrittenWhileTheWindowWasClosed
     }
 }
 
+/* A window shown by its own show(), as a caller of the Qt face may, and not
+ * by DisplayPanel, has its pictures too, shown at their own size. */
+TEST_F(SettingsWindowTest, RingPicturesShowWhenTheWindowIsShownByQt)
+{
+    window()->show();
+    for (int ring : {ROW1_PLOT_STYLE, ROW1_POINT_STYLE, ROW1_LINE_STYLE}) {
+        auto *box = static_cast<QComboBox *>(control(ring));
+        EXPECT_EQ(box->iconSize(), box->itemIcon(0).availableSizes().value(0)) << ring;
+        EXPECT_EQ(colours(picture(ring, 0)), QSet<QRgb>{0x0000FF}) << ring;
+    }
+}
+
 TEST_F(SettingsWindowTest, AColourSwatchShowsTheFocus)
 {
     openSettings();

@@ -183,9 +183,10 @@ void PictureRing::prepareToShow()
     drawPicturesIfStale();
 }
 
+/* Also for a window shown without its first placement (a caller's own show()). */
 void PictureRing::showEvent(QShowEvent *event)
 {
-    drawPicturesIfStale();
+    prepareToShow();
     QComboBox::showEvent(event);
 }
 
