@@ -1,26 +1,29 @@
 #!/bin/bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Times bench/render whole-process against the tools users know, and
-# against bare_render (the least a Qt program with QCustomPlot does for the
-# same picture), on two
-# generated files (1000 x 10, where start-up is most of the time, and
-# 100000 x 10), each to a 1024 x 768 PNG: gnuplot and Kst 2 always,
-# matplotlib and Veusz where they are installed.  Each file is one hyperfine
-# run, so every tool's median comes from the same minutes; peak memory is
-# taken after it (/usr/bin/time -v).  Prints each tool's time as a ratio to
-# render's.
+# Times bench/render whole-process against the tools users know, and against
+# bare_render (the least a Qt program with QCustomPlot does for the same
+# picture), on two generated files: 1000 x 10, where start-up is most of the
+# time, and 100000 x 10.  Each tool draws a 1024 x 768 PNG: gnuplot and
+# Kst 2 always, matplotlib and Veusz where they are installed, and render of a
+# second build when one is given.  The tools take turns, one run each per
+# round, after a first round that is not counted, so that a busy minute
+# slows them all alike; each tool's time is the median of its runs and its
+# ratio to render the median of the rounds' ratios.  Peak memory is what
+# /usr/bin/time calls maximum resident set size, the median of the runs.
 #
-#   bench/compare.sh [build folder]     (run from the project folder)
+#   bench/compare.sh [BUILD [BUILD_BEFORE]]   (run from the project folder;
+#                                              ROUNDS_SMALL=15, ROUNDS_BIG=3)
 set -eu
 build=$(realpath "${1:-build}")
+before=${2:+$(realpath "$2")}
 work=$(mktemp -d /tmp/lumetra2-compare.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 
-for tool in hyperfine gnuplot kst2 /usr/bin/time; do
-    command -v "$tool" >/dev/null || { echo "compare: $tool is missing (apt-get install hyperfine gnuplot-nox kst time)"; exit 1; }
+for tool in gnuplot kst2 /usr/bin/time; do
+    command -v "$tool" >/dev/null || { echo "compare: $tool is missing (apt-get install gnuplot-nox kst time)"; exit 1; }
 done
-for program in render bare_render; do
-    [ -x "$build/$program" ] || { echo "compare: $build/$program is missing: build first"; exit 1; }
+for program in "$build/render" "$build/bare_render" ${before:+"$before/render"}; do
+    [ -x "$program" ] || { echo "compare: $program is missing: build first"; exit 1; }
 done
 
 # Ten random walks, rows of "%.5f" values as loggers write them.
@@ -39,6 +42,7 @@ commands() {
         kst_points="$kst_points -d -y $i"
     done
     printf 'render\t%s\n' "$build/render $file $out-render.png"
+    [ -z "$before" ] || printf 'render-before\t%s\n' "$before/render $file $out-before.png"
     printf 'bare-qt\t%s\n' "$build/bare_render $file $out-bare.png"
     printf 'gnuplot-lines\t%s\n' "gnuplot -e \"set term pngcairo size 1024,768; set output '$out-gpl.png'; plot for [i=1:10] '$file' using 0:i with lines\""
     printf 'gnuplot-points\t%s\n' "gnuplot -e \"set term pngcairo size 1024,768; set output '$out-gp.png'; plot for [i=1:10] '$file' using 0:i with linespoints pt 7 ps 0.5\""
@@ -48,7 +52,7 @@ commands() {
         printf 'matplotlib\t%s\n' "/usr/bin/python3 $work/plot.py $file $out-mpl.png"
     fi
     if command -v veusz >/dev/null; then
-        sed "s|@FILE@|$file|; s|@OUT@|$out-veusz.png|" "$work/plot.vsz.in" >"$work/plot-$(basename "$file").vsz"
+        sed "s|@FILE@|$file|" "$work/plot.vsz.in" >"$work/plot-$(basename "$file").vsz"
         printf 'veusz\t%s\n' "QT_QPA_PLATFORM=offscreen veusz --export=$out-veusz.png $work/plot-$(basename "$file").vsz"
     fi
 }
@@ -87,28 +91,48 @@ for i in range(10):
 To('/')
 EOF
 
-# One file: every tool in one hyperfine run (at least RUNS times each), then
-# each one's peak memory.
-compare() {
-    local rows=$1 runs=$2 file=$work/rows$1.dat
-    generate "$rows" "$file"
-    echo
-    echo "compare: $rows x 10 ($(stat -c %s "$file") bytes); load $(cut -d' ' -f1-3 /proc/loadavg)"
-    local args=() name cmd
-    while IFS=$'\t' read -r name cmd; do args+=(-n "$name" "$cmd"); done < <(commands "$file")
-    hyperfine --style none --warmup 1 --min-runs "$runs" --export-csv "$work/times$rows.csv" "${args[@]}" \
-        >/dev/null 2>"$work/hyperfine.log" || { cat "$work/hyperfine.log"; exit 1; }
-    local render_s
-    render_s=$(awk -F, '$1 == "render" { print $4 }' "$work/times$rows.csv")
-    printf '%-16s %10s %12s %10s\n' tool "median s" "x render's" "peak MiB"
-    while IFS=$'\t' read -r name cmd; do
-        local median peak
-        median=$(awk -F, -v n="$name" '$1 == n { print $4 }' "$work/times$rows.csv")
-        peak=$(/usr/bin/time -v bash -c "$cmd" 2>&1 >/dev/null | awk '/Maximum resident/ { printf "%.1f", $6 / 1024 }')
-        awk -v n="$name" -v m="$median" -v r="$render_s" -v p="$peak" \
-            'BEGIN { printf "%-16s %10.3f %12.2f %10s\n", n, m, m / r, p }'
-    done < <(commands "$file")
+# One run of a command: "seconds peak_KiB", or nothing when it failed.
+run_once() {
+    local start end
+    start=$EPOCHREALTIME
+    /usr/bin/time -f %M -o "$work/peak" bash -c "$1" >/dev/null 2>"$work/stderr" || return 0
+    end=$EPOCHREALTIME
+    echo "$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.4f", b - a }') $(cat "$work/peak")"
 }
 
-compare 1000 10
-[ -n "${SMALL_ONLY:-}" ] || compare 100000 3
+# One file: ROUNDS rounds of every tool in turn, then a line per tool.
+compare() {
+    local rows=$1 rounds=$2 file=$work/rows$1.dat name cmd
+    generate "$rows" "$file"
+    echo
+    echo "compare: $rows x 10 ($(stat -c %s "$file") bytes), $rounds rounds; load $(cut -d' ' -f1-3 /proc/loadavg)"
+    : >"$work/runs"
+    for round in $(seq 0 "$rounds"); do
+        while IFS=$'\t' read -r name cmd; do
+            local figures
+            figures=$(run_once "$cmd")
+            [ -n "$figures" ] || { echo "compare: $name failed:"; cat "$work/stderr"; exit 1; }
+            [ "$round" -eq 0 ] || echo "$round $name $figures" >>"$work/runs"
+        done < <(commands "$file")
+    done
+    echo "compare: load after $(cut -d' ' -f1-3 /proc/loadavg)"
+    awk '
+    function median(list,    n, a, i, j, t) {
+        n = split(list, a, " ")
+        for (i = 2; i <= n; i++) for (j = i; j > 1 && a[j - 1] + 0 > a[j] + 0; j--) { t = a[j]; a[j] = a[j - 1]; a[j - 1] = t }
+        return n % 2 ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2
+    }
+    { if (!($2 in seconds)) order[++tools] = $2
+      seconds[$2] = seconds[$2] " " $3; peak[$2] = peak[$2] " " $4; time[$1, $2] = $3; rounds[$1] = 1 }
+    END {
+        printf "%-16s %10s %12s %10s\n", "tool", "median s", "x render'"'"'s", "peak MiB"
+        for (i = 1; i <= tools; i++) {
+            name = order[i]; ratios = ""
+            for (r in rounds) ratios = ratios " " time[r, name] / time[r, "render"]
+            printf "%-16s %10.3f %12.2f %10.1f\n", name, median(seconds[name]), median(ratios), median(peak[name]) / 1024
+        }
+    }' "$work/runs"
+}
+
+compare 1000 "${ROUNDS_SMALL:-15}"
+compare 100000 "${ROUNDS_BIG:-3}"
