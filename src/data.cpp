@@ -25,6 +25,10 @@ namespace {
 
 constexpr size_t HUGE_PAGE = size_t{2} << 20;
 constexpr size_t STORE_BYTES = size_t{MAX_COLUMNS} * MAX_POINTS * sizeof(double);
+/* Whole huge pages: the part of a page past the columns' end would otherwise
+ * be left in small pages, and the last column of a full file would take four
+ * hundred page faults to fill. */
+constexpr size_t STORE_SPAN = (STORE_BYTES + HUGE_PAGE - 1) / HUGE_PAGE * HUGE_PAGE;
 /* The block as it was taken, and whether its pages may be huge yet. */
 void *store_block;
 bool huge_pages_advised;
@@ -32,7 +36,7 @@ bool huge_pages_advised;
 void advise_store(int advice)
 {
 #ifdef MADV_HUGEPAGE
-    madvise(data.column[0], STORE_BYTES, advice);  /* only a hint: no huge pages, no harm */
+    madvise(data.column[0], STORE_SPAN, advice);  /* only a hint: no huge pages, no harm */
 #else
     (void)advice;
 #endif
@@ -46,7 +50,7 @@ void Initialize_DATA(void)
     data.num_columns = 0;
     for (double *&column : data.column)
         column = nullptr;
-    store_block = reader_hooks.column_alloc(STORE_BYTES + HUGE_PAGE, 1);
+    store_block = reader_hooks.column_alloc(STORE_SPAN + HUGE_PAGE, 1);
     if (store_block == nullptr) {
         MessagePopup("Memory Allocation Error", "Memory not allocated!\nProgram will exit");
         Finish();

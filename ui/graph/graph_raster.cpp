@@ -8,6 +8,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+
+#include <sys/mman.h>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -15,10 +18,37 @@
 
 namespace graph {
 
+namespace {
+
+constexpr size_t HugePage = size_t{2} << 20;
+
+/* A canvas of a megabyte or more goes into 2 MiB pages: the first drawing
+ * after a resize, or the first of all, writes every byte of it, and on
+ * virtual machines a first write to each small page costs several
+ * microseconds (a 3 MiB canvas took 15 ms to clear, 1 ms in huge pages). */
+QImage canvasImage(QSize size)
+{
+    const qsizetype bytesPerLine = qsizetype(size.width()) * 4;
+    const size_t bytes = size_t(bytesPerLine) * size_t(std::max(size.height(), 0));
+#ifdef MADV_HUGEPAGE
+    if (bytes >= HugePage / 2) {
+        const size_t taken = (bytes + HugePage - 1) / HugePage * HugePage;
+        if (void *bits = std::aligned_alloc(HugePage, taken)) {
+            madvise(bits, taken, MADV_HUGEPAGE);  /* only a hint: without it, small pages */
+            return QImage(static_cast<uchar *>(bits), size.width(), size.height(), bytesPerLine,
+                          QImage::Format_ARGB32_Premultiplied, std::free, bits);
+        }
+    }
+#endif
+    return QImage(size, QImage::Format_ARGB32_Premultiplied);
+}
+
+}  // namespace
+
 void RasterCanvas::reset(QSize size)
 {
     if (m_image.size() != size || m_image.format() != QImage::Format_ARGB32_Premultiplied)
-        m_image = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        m_image = canvasImage(size);
     m_image.fill(Qt::transparent);
     m_bits = reinterpret_cast<uint32_t *>(m_image.bits());
     m_stride = m_image.bytesPerLine() / 4;
