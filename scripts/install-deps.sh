@@ -12,7 +12,7 @@ set -eu
 run="qt6-base-dev libqcustomplot-dev libfast-float-dev cmake ninja-build g++ make fonts-dejavu-core"
 build="$run libgtest-dev dpkg-dev"
 packages="$build libbenchmark-dev xvfb xauth xdotool imagemagick x11-utils locales clang libclang-rt-14-dev
-hyperfine openbox wmctrl tesseract-ocr tesseract-ocr-eng xclip desktop-file-utils appstream lintian man-db
+openbox wmctrl tesseract-ocr tesseract-ocr-eng xclip desktop-file-utils appstream lintian man-db
 weston qt6-wayland valgrind libxtst-dev g++-aarch64-linux-gnu qemu-user"
 # For scripts/cross-check.sh; their recommendations are not needed.
 cross="qt6-base-dev:arm64 libqcustomplot-dev:arm64 libgtest-dev:arm64"
