@@ -272,11 +272,7 @@ sleep 1
 
 say "the close box ends the program with status 0"
 wmctrl -i -c "$main" || xdotool key --window "$main" alt+F4
-for _ in $(seq 100); do kill -0 "$viewer_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$viewer_pid" 2>/dev/null && fail "the viewer is still running after its close box"
-wait "$viewer_pid"
-status=$?
-[ "$status" -eq 0 ] || fail "exit status $status, not 0"
+expect_clean_exit "$viewer_pid" "its close box"
 
 say "File > Exit, by its keys, ends a new start with status 0"
 HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_CACHE_HOME="$home/.cache" XDG_DATA_HOME="$home/.local/share" \
@@ -290,11 +286,7 @@ focus "$main"
 xdotool key --clearmodifiers alt+f
 sleep 0.5
 xdotool key x
-for _ in $(seq 100); do kill -0 "$viewer_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$viewer_pid" 2>/dev/null && fail "the viewer is still running after File > Exit"
-wait "$viewer_pid"
-status=$?
-[ "$status" -eq 0 ] || fail "File > Exit: exit status $status, not 0"
+expect_clean_exit "$viewer_pid" "File > Exit"
 
 say "nothing was written into the viewer's home"
 written=$(find "$home" -mindepth 1)

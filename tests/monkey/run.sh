@@ -68,10 +68,6 @@ pids+=($viewer_pid)
 echo "monkey: $seconds s of random input, seed $seed"
 "$monkey" --pid "$viewer_pid" --seed "$seed" --seconds "$seconds" --answer-seconds "$answer" \
     --files "$list" --log "$work/monkey.log" --quit || fail "the monkey found a fault"
-for _ in $(seq 100); do kill -0 "$viewer_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$viewer_pid" 2>/dev/null && fail "the viewer is still running after Ctrl+Q"
-wait "$viewer_pid"
-status=$?
-[ "$status" -eq 0 ] || fail "Ctrl+Q ended the viewer with status $status, not 0"
+expect_clean_exit "$viewer_pid" "Ctrl+Q"
 echo "monkey: passed; Ctrl+Q ended the viewer with status 0"
 rm -rf "$work"
