@@ -31,6 +31,7 @@
 #endif
 
 #include "reader_p.h"
+#include "thread_on_idle_core.h"
 
 namespace {
 
@@ -137,7 +138,7 @@ int read_rows_in_two(Stream &s, const char *rows_begin, int columns, RowCounts &
     SecondPart part = {after, static_cast<int>(rows_before), columns, 0, {0, 0}, {0, 0}};
     std::thread second;
     try {
-        second = std::thread(read_second_part, &part);
+        second = threadOnIdleCore([&part] { read_second_part(&part); });
     } catch (const std::system_error &) {
         return 0;  /* no thread to be had: one reads it all */
     }

@@ -23,11 +23,13 @@
 #include <vector>
 
 #include <locale.h>
+#include <sched.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "lumetra2.h"
 #include "temp_folder.h"
+#include "thread_on_idle_core.h"
 #include "time_stamp_file.h"
 
 namespace {
@@ -310,6 +312,30 @@ TEST_F(ReaderTest, RowsOfTwoThreadsKeepTheirPlaces)
     ASSERT_EQ(data.num_points, 5000);
     for (int r = 0; r < 5000; ++r)
         ASSERT_EQ(data.column[0][r], r) << "row " << r;
+}
+
+/* The second thread is started on another core, and then may run on every
+ * core the program may: as many as there are, or one alone. */
+TEST(HelperThreadTest, RunsItsWorkAndMayRunWhereItsParentMay)
+{
+    cpu_set_t all;
+    ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(sched_getcpu(), &one);
+    for (const cpu_set_t &allowed : {all, one}) {
+        ASSERT_EQ(sched_setaffinity(0, sizeof allowed, &allowed), 0);
+        cpu_set_t seen;
+        CPU_ZERO(&seen);
+        bool ran = false;
+        threadOnIdleCore([&] {
+            ran = true;
+            sched_getaffinity(0, sizeof seen, &seen);
+        }).join();
+        EXPECT_TRUE(ran);
+        EXPECT_TRUE(CPU_EQUAL(&seen, &allowed)) << CPU_COUNT(&seen) << " of " << CPU_COUNT(&allowed) << " cores";
+    }
+    sched_setaffinity(0, sizeof all, &all);
 }
 
 /* Two threads split the rows near the middle of their bytes; what the status

@@ -11,6 +11,7 @@
 #include "graph_render.h"
 
 #include "graph_scan.h"
+#include "thread_on_idle_core.h"
 
 #include <QPainter>
 
@@ -337,7 +338,7 @@ public:
     {
         qsizetype samples = 0;
         for (const TracePlottable *trace : traces) samples += trace->count();
-        if (samples >= 50000) m_thread = std::thread([this] { scanAll(); });
+        if (samples >= 50000) m_thread = threadOnIdleCore([this] { scanAll(); });
         else scanAll();
     }
     ~ScanPipeline()
