@@ -333,8 +333,8 @@ void drawScanned(RasterCanvas &canvas, const TracePlottable &trace, const PixelM
 class ScanPipeline {
 public:
     ScanPipeline(const QList<const TracePlottable *> &traces, const std::vector<TracePlan> &plans,
-                 const PixelMapping &m, std::vector<ScanResult> &results)
-        : m_traces(traces), m_plans(plans), m_mapping(m), m_results(results)
+                 const PixelMapping &m, std::vector<ScanResult> &results, MarkerMask &mask)
+        : m_traces(traces), m_plans(plans), m_mapping(m), m_results(results), m_mask(mask)
     {
         qsizetype samples = 0;
         for (const TracePlottable *trace : traces) samples += trace->count();
@@ -358,7 +358,7 @@ private:
     {
         for (int k = 0; k < int(m_traces.size()); ++k) {
             if (m_plans[size_t(k)].scanned)
-                scanTrace(*m_traces[k], m_mapping, m_plans[size_t(k)].request, m_results[size_t(k)]);
+                scanTrace(*m_traces[k], m_mapping, m_plans[size_t(k)].request, m_results[size_t(k)], m_mask);
             m_done.store(k + 1, std::memory_order_release);
             m_done.notify_one();
         }
@@ -368,6 +368,7 @@ private:
     const std::vector<TracePlan> &m_plans;
     const PixelMapping &m_mapping;
     std::vector<ScanResult> &m_results;
+    MarkerMask &m_mask;
     std::atomic<int> m_done{0};
     std::thread m_thread;
 };
@@ -378,12 +379,13 @@ void renderTraces(RasterCanvas &canvas, const QList<const TracePlottable *> &tra
 {
     /* Grown once, reused: frames are drawn on the GUI thread only. */
     static std::vector<ScanResult> results;
+    static MarkerMask mask;
     static Scratch scratch;
     canvas.reset(QSize(mapping.width, mapping.height));
     if (results.size() < size_t(traces.size())) results.resize(size_t(traces.size()));
     std::vector<TracePlan> plans;
     for (const TracePlottable *trace : traces) plans.push_back(planTrace(*trace, mapping));
-    ScanPipeline pipeline(traces, plans, mapping, results);
+    ScanPipeline pipeline(traces, plans, mapping, results, mask);
     for (int k = 0; k < int(traces.size()); ++k) {
         const ScanResult &scan = pipeline.waitFor(k);
         if (plans[size_t(k)].bars) drawBars(canvas, *traces[k], mapping, scratch);

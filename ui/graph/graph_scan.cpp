@@ -225,7 +225,7 @@ void scanBlocks(const TracePlottable &trace, const PixelMapping &m, ScanState &s
 }
 
 /* Room for the worst case: a group per point, a stamp per sample. */
-void prepare(ScanResult &r, int count, int width, int height, ScanState &state)
+void prepare(ScanResult &r, MarkerMask &mask, int count, int width, int height, ScanState &state)
 {
     const size_t needed = 2 * size_t(count) + 1;
     if (r.capacity < needed) {
@@ -234,19 +234,20 @@ void prepare(ScanResult &r, int count, int width, int height, ScanState &state)
         r.capacity = needed;
     }
     state.stride = unsigned(width + 2 * GridMargin + 1);
-    r.mask.assign((size_t(state.stride) * size_t(height + 2 * GridMargin + 1) + 63) / 64, 0);
+    mask.assign((size_t(state.stride) * size_t(height + 2 * GridMargin + 1) + 63) / 64, 0);
     state.groups = r.groupStore.get();
     state.stamps = r.stampStore.get();
-    state.mask = r.mask.data();
+    state.mask = mask.data();
 }
 
 }  // namespace
 
-void scanTrace(const TracePlottable &trace, const PixelMapping &m, const ScanRequest &request, ScanResult &result)
+void scanTrace(const TracePlottable &trace, const PixelMapping &m, const ScanRequest &request, ScanResult &result,
+               MarkerMask &mask)
 {
     ScanState state;
     const bool marks = request.markerReach >= 0;
-    prepare(result, trace.count(), m.width, marks ? m.height : -2 * GridMargin - 1, state);
+    prepare(result, mask, trace.count(), m.width, marks ? m.height : -2 * GridMargin - 1, state);
     if (request.step) scanBlocks<true, true, false>(trace, m, state);
     else if (request.line && marks) scanBlocks<false, true, true>(trace, m, state);
     else if (request.line) scanBlocks<false, true, false>(trace, m, state);

@@ -41,9 +41,9 @@ struct Group {
     bool joined;         /* a segment joins the previous group's last point to our first */
 };
 
-/* Filled by scanTrace; reused from trace to trace and frame to frame so
- * that nothing is allocated once the buffers have grown.  The scan writes
- * through plain cursors, which is why these are not vectors. */
+/* Filled by scanTrace; reused from frame to frame so that nothing is
+ * allocated once the buffers have grown.  The scan writes through plain
+ * cursors, which is why these are not vectors. */
 struct ScanResult {
     std::span<const Group> groups() const { return {groupStore.get(), groupCount}; }
     std::span<const uint32_t> stamps() const { return {stampStore.get(), stampCount}; }  /* grid pixels, x | y << 16 */
@@ -51,8 +51,12 @@ struct ScanResult {
     std::unique_ptr<Group[]> groupStore;
     std::unique_ptr<uint32_t[]> stampStore;
     size_t capacity = 0, groupCount = 0, stampCount = 0;
-    std::vector<uint64_t> mask;  /* one bit per grid pixel */
 };
+
+/* One bit per grid pixel: which pixels have a marker.  Only the scan uses
+ * it, so the traces scanned one after another share one, cleared for each:
+ * ten would take ten times the memory, and its first-time faults. */
+using MarkerMask = std::vector<uint64_t>;
 
 struct ScanRequest {
     bool line = false;
@@ -61,7 +65,7 @@ struct ScanRequest {
 };
 
 void scanTrace(const TracePlottable &trace, const PixelMapping &mapping, const ScanRequest &request,
-               ScanResult &result);
+               ScanResult &result, MarkerMask &mask);
 
 /* The exact canvas position of a point fed by the scan: point 2i + 1 is
  * sample i, point 2i the corner of a step line before it. */
