@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "graph_control.h"
+#include "graph_render.h"
 #include "sample_traces.h"
 #include "style_codes.h"
 
@@ -660,6 +661,26 @@ TEST(GraphRenderTest, FastDrawingMatchesDrawingEverySample)
     RecordProperty("reference_unmatched_ppm", int(referenceUnmatched * 1e6));
     EXPECT_LT(fastUnmatched, bound);
     EXPECT_LT(referenceUnmatched, bound);
+}
+
+/* Overlapping traces with lines and marks, scanned on two threads, come out
+ * in the same order and with the same marks as on one. */
+TEST(GraphRenderTest, TwoThreadsDrawWhatOneDraws)
+{
+    const int traces = 10, n = 20000;
+    const auto walks = randomWalks(traces, n, 3.0);
+    GraphControl graph;
+    for (int t = 0; t < traces; ++t)
+        graph.addTrace(nullptr, walks[size_t(t)].data(), n, PLOT_CONNECTED_POINTS, 12, 0, samplePalette[t]);
+    const qsizetype defaultFrom = graph::twoThreadsFrom;
+    std::vector<QImage> images;
+    renderPlotArea(graph);  /* the first drawing settles the layout */
+    for (qsizetype from : {std::numeric_limits<qsizetype>::max(), qsizetype{0}}) {
+        graph::twoThreadsFrom = from;
+        images.push_back(renderPlotArea(graph));
+    }
+    graph::twoThreadsFrom = defaultFrom;
+    EXPECT_EQ(images[1], images[0]);
 }
 
 /* Zoomed into a long trace, the few samples in view are drawn as smoothly

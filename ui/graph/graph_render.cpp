@@ -20,6 +20,7 @@
 #include <thread>
 #include <climits>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace graph {
@@ -326,20 +327,21 @@ void drawScanned(RasterCanvas &canvas, const TracePlottable &trace, const PixelM
     if (plan.sprite) stampMarkers(canvas, *plan.sprite, scan.stamps());
 }
 
-/* The sample passes of all traces, in order, on a second thread while the
- * GUI thread draws each trace as soon as its pass is done: the passes and
- * the drawing take about as long, so a frame takes about half as long on
- * two cores.  Small frames are not worth a thread. */
+/* The sample passes of all traces on two threads while the GUI thread draws
+ * each trace, in order, as soon as its pass is done.  The passes take longer
+ * than the drawing, so rather than wait for a pass the GUI thread does the
+ * next one not yet taken: a frame takes about half its work's time on two
+ * cores.  Small frames are not worth a thread. */
 class ScanPipeline {
 public:
     ScanPipeline(const QList<const TracePlottable *> &traces, const std::vector<TracePlan> &plans,
-                 const PixelMapping &m, std::vector<ScanResult> &results, MarkerMask &mask)
-        : m_traces(traces), m_plans(plans), m_mapping(m), m_results(results), m_mask(mask)
+                 const PixelMapping &m, std::vector<ScanResult> &results, MarkerMask (&masks)[2])
+        : m_traces(traces), m_plans(plans), m_mapping(m), m_results(results), m_masks(masks),
+          m_done(new std::atomic<bool>[size_t(traces.size())]())
     {
         qsizetype samples = 0;
         for (const TracePlottable *trace : traces) samples += trace->count();
-        if (samples >= 50000) m_thread = threadOnIdleCore([this] { scanAll(); });
-        else scanAll();
+        if (samples >= twoThreadsFrom) m_thread = threadOnIdleCore([this] { while (scanNext(m_masks[1])) {} });
     }
     ~ScanPipeline()
     {
@@ -347,45 +349,50 @@ public:
     }
     const ScanResult &waitFor(int index)
     {
-        for (int done = m_done.load(std::memory_order_acquire); done <= index;
-             done = m_done.load(std::memory_order_acquire))
-            m_done.wait(done, std::memory_order_acquire);
+        std::atomic<bool> &done = m_done[size_t(index)];
+        while (!done.load(std::memory_order_acquire))
+            if (!scanNext(m_masks[0])) done.wait(false, std::memory_order_acquire);
         return m_results[size_t(index)];
     }
 
 private:
-    void scanAll()
+    /* Takes the next pass not yet taken and does it; false when none is left. */
+    bool scanNext(MarkerMask &mask)
     {
-        for (int k = 0; k < int(m_traces.size()); ++k) {
-            if (m_plans[size_t(k)].scanned)
-                scanTrace(*m_traces[k], m_mapping, m_plans[size_t(k)].request, m_results[size_t(k)], m_mask);
-            m_done.store(k + 1, std::memory_order_release);
-            m_done.notify_one();
-        }
+        const int k = m_next.fetch_add(1, std::memory_order_relaxed);
+        if (k >= int(m_traces.size())) return false;
+        if (m_plans[size_t(k)].scanned)
+            scanTrace(*m_traces[k], m_mapping, m_plans[size_t(k)].request, m_results[size_t(k)], mask);
+        m_done[size_t(k)].store(true, std::memory_order_release);
+        m_done[size_t(k)].notify_one();
+        return true;
     }
 
     const QList<const TracePlottable *> &m_traces;
     const std::vector<TracePlan> &m_plans;
     const PixelMapping &m_mapping;
     std::vector<ScanResult> &m_results;
-    MarkerMask &m_mask;
-    std::atomic<int> m_done{0};
+    MarkerMask (&m_masks)[2];  /* the GUI thread's, the helper's */
+    std::unique_ptr<std::atomic<bool>[]> m_done;
+    std::atomic<int> m_next{0};
     std::thread m_thread;
 };
 
 }  // namespace
 
+qsizetype twoThreadsFrom = 50000;
+
 void renderTraces(RasterCanvas &canvas, const QList<const TracePlottable *> &traces, const PixelMapping &mapping)
 {
     /* Grown once, reused: frames are drawn on the GUI thread only. */
     static std::vector<ScanResult> results;
-    static MarkerMask mask;
+    static MarkerMask masks[2];
     static Scratch scratch;
     canvas.reset(QSize(mapping.width, mapping.height));
     if (results.size() < size_t(traces.size())) results.resize(size_t(traces.size()));
     std::vector<TracePlan> plans;
     for (const TracePlottable *trace : traces) plans.push_back(planTrace(*trace, mapping));
-    ScanPipeline pipeline(traces, plans, mapping, results, mask);
+    ScanPipeline pipeline(traces, plans, mapping, results, masks);
     for (int k = 0; k < int(traces.size()); ++k) {
         const ScanResult &scan = pipeline.waitFor(k);
         if (plans[size_t(k)].bars) drawBars(canvas, *traces[k], mapping, scratch);

@@ -48,7 +48,10 @@ struct PixelMapping {
     double y(double value) const { return (valueScale.coord(value) - value0) * vy + oy; }
 };
 
-/* Draws the traces, in order, onto a fresh canvas of the mapping's size. */
+/* Draws the traces, in order, onto a fresh canvas of the mapping's size.
+ * Frames of twoThreadsFrom samples or more are scanned on two threads; the
+ * picture is the same either way. */
+extern qsizetype twoThreadsFrom;
 void renderTraces(RasterCanvas &canvas, const QList<const TracePlottable *> &traces, const PixelMapping &mapping);
 
 /* The pen of a trace's line: width and dash pattern of its styles. */

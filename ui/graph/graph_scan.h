@@ -54,8 +54,9 @@ struct ScanResult {
 };
 
 /* One bit per grid pixel: which pixels have a marker.  Only the scan uses
- * it, so the traces scanned one after another share one, cleared for each:
- * ten would take ten times the memory, and its first-time faults. */
+ * it, so the traces a thread scans one after another share one, cleared for
+ * each: one per trace would take ten times the memory, and its first-time
+ * faults. */
 using MarkerMask = std::vector<uint64_t>;
 
 struct ScanRequest {
