@@ -12,6 +12,8 @@
 #ifndef LUMETRA2_THREAD_ON_IDLE_CORE_H
 #define LUMETRA2_THREAD_ON_IDLE_CORE_H
 
+#include <atomic>
+#include <memory>
 #include <thread>
 #include <utility>
 
@@ -33,13 +35,17 @@ std::thread threadOnIdleCore(Work work)
         return std::thread(std::move(work));
     elsewhere = everywhere;
     CPU_CLR(here, &elsewhere);
-    std::thread thread([work = std::move(work), everywhere]() mutable {
+    /* The thread widens its cores again only once it has been moved: it may
+     * be running already, on another core, before its parent moves it. */
+    auto moved = std::make_shared<std::atomic<bool>>(false);
+    std::thread thread([work = std::move(work), everywhere, moved]() mutable {
+        while (!moved->load(std::memory_order_acquire))
+            sched_yield();  /* its parent may be waiting for this core */
         pthread_setaffinity_np(pthread_self(), sizeof everywhere, &everywhere);
         work();
     });
-    /* Before it first runs, the thread is moved to a core it is allowed; a
-     * refusal only leaves it where it was. */
-    pthread_setaffinity_np(thread.native_handle(), sizeof elsewhere, &elsewhere);
+    pthread_setaffinity_np(thread.native_handle(), sizeof elsewhere, &elsewhere);  /* refused: it stays put */
+    moved->store(true, std::memory_order_release);
     return thread;
 #else
     return std::thread(std::move(work));
