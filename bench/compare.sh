@@ -116,12 +116,7 @@ compare() {
         done < <(commands "$file")
     done
     echo "compare: load after $(cut -d' ' -f1-3 /proc/loadavg)"
-    awk '
-    function median(list,    n, a, i, j, t) {
-        n = split(list, a, " ")
-        for (i = 2; i <= n; i++) for (j = i; j > 1 && a[j - 1] + 0 > a[j] + 0; j--) { t = a[j]; a[j] = a[j - 1]; a[j - 1] = t }
-        return n % 2 ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2
-    }
+    awk "$(cat "$(dirname "$0")/median.awk")"'
     { if (!($2 in seconds)) order[++tools] = $2
       seconds[$2] = seconds[$2] " " $3; peak[$2] = peak[$2] " " $4; time[$1, $2] = $3; rounds[$1] = 1 }
     END {

@@ -47,12 +47,7 @@ echo "window: $rounds rounds on ${builds[*]}; load $(cut -d' ' -f1-3 /proc/loada
 xvfb-run -a -s "-screen 0 1280x1024x24" bash "$work/rounds.sh" >"$work/results.txt" 2>/dev/null
 echo "window: load after $(cut -d' ' -f1-3 /proc/loadavg)"
 
-awk -v builds="${#builds[@]}" '
-function median(list,    n, a, i, j, t) {
-    n = split(list, a, " ")
-    for (i = 2; i <= n; i++) for (j = i; j > 1 && a[j - 1] + 0 > a[j] + 0; j--) { t = a[j]; a[j] = a[j - 1]; a[j - 1] = t }
-    return n == 0 ? 0 : (n % 2 ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2)
-}
+awk -v builds="${#builds[@]}" "$(cat "$(dirname "$0")/median.awk")"'
 function value(key,    i, kv) {
     for (i = 2; i <= NF; i++) { split($i, kv, "="); if (kv[1] == key) return kv[2] }
     return ""
