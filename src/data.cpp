@@ -14,8 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include <sys/mman.h>
-
+#include "huge_pages.h"
 #include "lumetra2.h"
 
 Data data;
@@ -23,24 +22,14 @@ Status status;
 
 namespace {
 
-constexpr size_t HUGE_PAGE = size_t{2} << 20;
 constexpr size_t STORE_BYTES = size_t{MAX_COLUMNS} * MAX_POINTS * sizeof(double);
 /* Whole huge pages: the part of a page past the columns' end would otherwise
  * be left in small pages, and the last column of a full file would take four
  * hundred page faults to fill. */
-constexpr size_t STORE_SPAN = (STORE_BYTES + HUGE_PAGE - 1) / HUGE_PAGE * HUGE_PAGE;
+constexpr size_t STORE_SPAN = (STORE_BYTES + HugePageBytes - 1) / HugePageBytes * HugePageBytes;
 /* The block as it was taken, and whether its pages may be huge yet. */
 void *store_block;
 bool huge_pages_advised;
-
-void advise_store(int advice)
-{
-#ifdef MADV_HUGEPAGE
-    madvise(data.column[0], STORE_SPAN, advice);  /* only a hint: no huge pages, no harm */
-#else
-    (void)advice;
-#endif
-}
 
 }  // namespace
 
@@ -50,7 +39,7 @@ void Initialize_DATA(void)
     data.num_columns = 0;
     for (double *&column : data.column)
         column = nullptr;
-    store_block = reader_hooks.column_alloc(STORE_SPAN + HUGE_PAGE, 1);
+    store_block = reader_hooks.column_alloc(STORE_SPAN + HugePageBytes, 1);
     if (store_block == nullptr) {
         MessagePopup("Memory Allocation Error", "Memory not allocated!\nProgram will exit");
         Finish();
@@ -58,25 +47,19 @@ void Initialize_DATA(void)
         exit(-1);
     }
     uintptr_t start = reinterpret_cast<uintptr_t>(store_block);
-    double *first = reinterpret_cast<double *>(start + (-start & (HUGE_PAGE - 1)));
+    double *first = reinterpret_cast<double *>(start + (-start & (HugePageBytes - 1)));
     for (int c = 0; c < MAX_COLUMNS; ++c)
         data.column[c] = first + size_t{MAX_POINTS} * c;
-#ifdef MADV_NOHUGEPAGE
-    advise_store(MADV_NOHUGEPAGE);
-#endif
+    adviseHugePages(data.column[0], STORE_SPAN, false);
     huge_pages_advised = false;
 }
 
 void Ready_store_for(long long file_bytes)
 {
-#ifdef MADV_HUGEPAGE
-    if (huge_pages_advised || store_block == nullptr || file_bytes < static_cast<long long>(HUGE_PAGE))
+    if (huge_pages_advised || store_block == nullptr || file_bytes < static_cast<long long>(HugePageBytes))
         return;
-    advise_store(MADV_HUGEPAGE);
+    adviseHugePages(data.column[0], STORE_SPAN, true);
     huge_pages_advised = true;
-#else
-    (void)file_bytes;
-#endif
 }
 
 void Finish(void)

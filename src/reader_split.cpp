@@ -25,12 +25,8 @@
 #include <system_error>
 #include <thread>
 
-#if defined(__SSE2__) && !defined(LUMETRA2_SCALAR)
-#define LUMETRA2_SSE2 1
-#include <emmintrin.h>
-#endif
-
 #include "reader_p.h"
+#include "sse2_or_scalar.h"
 #include "thread_on_idle_core.h"
 
 namespace {

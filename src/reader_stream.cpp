@@ -14,9 +14,9 @@
 #include <cstdint>
 #include <cstring>
 
-#include <sys/mman.h>
 #include <unistd.h>
 
+#include "huge_pages.h"
 #include "reader_p.h"
 
 namespace {
@@ -24,34 +24,21 @@ namespace {
 /* A file of megabytes is read into huge pages where the system has them: a
  * fresh process then takes a few page faults to read it, not thousands.  A
  * small file is read into a part of the buffer in small pages of its own, so
- * that it does not take a 2 MiB page.  Advice is only a hint, Linux's alone;
- * elsewhere the parts are aligned all the same.  Pages are taken from the
- * system only as far as files fill them. */
-constexpr size_t HUGE_PAGE = size_t{2} << 20;
-constexpr size_t SMALL_PART = HUGE_PAGE;  /* with its lent byte */
-char buffer_storage[HUGE_PAGE + SMALL_PART + READ_BUFFER_CAPACITY + 1];
+ * that it does not take a 2 MiB page (huge_pages.h).  Pages are taken from
+ * the system only as far as files fill them. */
+constexpr size_t SMALL_PART = HugePageBytes;  /* with its lent byte */
+char buffer_storage[HugePageBytes + SMALL_PART + READ_BUFFER_CAPACITY + 1];
 
 struct Parts {
     char *small, *big;
 };
 
-void advise(char *start, size_t bytes, int advice)
-{
-#ifdef MADV_HUGEPAGE
-    madvise(start, bytes, advice);  /* only a hint: no huge pages, no harm */
-#else
-    (void)start, (void)bytes, (void)advice;
-#endif
-}
-
 Parts buffer_parts()
 {
     uintptr_t start = reinterpret_cast<uintptr_t>(buffer_storage);
-    char *aligned = buffer_storage + (-start & (HUGE_PAGE - 1));
-#ifdef MADV_HUGEPAGE
-    advise(aligned, SMALL_PART, MADV_NOHUGEPAGE);
-    advise(aligned + SMALL_PART, READ_BUFFER_CAPACITY, MADV_HUGEPAGE);
-#endif
+    char *aligned = buffer_storage + (-start & (HugePageBytes - 1));
+    adviseHugePages(aligned, SMALL_PART, false);
+    adviseHugePages(aligned + SMALL_PART, READ_BUFFER_CAPACITY, true);
     return {aligned, aligned + SMALL_PART};
 }
 

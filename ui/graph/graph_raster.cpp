@@ -10,17 +10,12 @@
 #include <cmath>
 #include <cstdlib>
 
-#include <sys/mman.h>
-
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
+#include "huge_pages.h"
+#include "sse2_or_scalar.h"
 
 namespace graph {
 
 namespace {
-
-constexpr size_t HugePage = size_t{2} << 20;
 
 /* A canvas of a megabyte or more goes into 2 MiB pages: the first drawing
  * after a resize, or the first of all, writes every byte of it, and on
@@ -30,16 +25,14 @@ QImage canvasImage(QSize size)
 {
     const qsizetype bytesPerLine = qsizetype(size.width()) * 4;
     const size_t bytes = size_t(bytesPerLine) * size_t(std::max(size.height(), 0));
-#ifdef MADV_HUGEPAGE
-    if (bytes >= HugePage / 2) {
-        const size_t taken = (bytes + HugePage - 1) / HugePage * HugePage;
-        if (void *bits = std::aligned_alloc(HugePage, taken)) {
-            madvise(bits, taken, MADV_HUGEPAGE);  /* only a hint: without it, small pages */
+    if (HugePagesAdvisable && bytes >= HugePageBytes / 2) {
+        const size_t taken = (bytes + HugePageBytes - 1) / HugePageBytes * HugePageBytes;
+        if (void *bits = std::aligned_alloc(HugePageBytes, taken)) {
+            adviseHugePages(bits, taken, true);
             return QImage(static_cast<uchar *>(bits), size.width(), size.height(), bytesPerLine,
                           QImage::Format_ARGB32_Premultiplied, std::free, bits);
         }
     }
-#endif
     return QImage(size, QImage::Format_ARGB32_Premultiplied);
 }
 
@@ -111,7 +104,7 @@ PlacedSprite::PlacedSprite(const MarkerSprite &sprite, const RasterCanvas &canva
 void RasterCanvas::stampCore(const PlacedSprite &placed, uint32_t *centre)
 {
     const uint32_t colour = placed.sprite.colour;
-#ifdef __SSE2__
+#ifdef LUMETRA2_SSE2
     const __m128i four = _mm_set1_epi32(int(colour));
     for (qsizetype offset : placed.quads) _mm_storeu_si128(reinterpret_cast<__m128i *>(centre + offset), four);
 #else

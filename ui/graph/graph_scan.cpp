@@ -16,14 +16,8 @@
 #include <cmath>
 #include <cstring>
 
-/* SSE2 where the processor has it, unless the build asks for the scalar code
- * everywhere (LUMETRA2_SCALAR: cmake -DLUMETRA2_SIMD=OFF, and the tests' twins). */
-#if defined(__SSE2__) && !defined(LUMETRA2_SCALAR)
-#define LUMETRA2_SSE2 1
-#include <emmintrin.h>
-#endif
-
 #include "graph_render.h"
+#include "sse2_or_scalar.h"
 
 namespace graph {
 namespace {
