@@ -13,6 +13,7 @@
 
 #include <vector>
 
+#include "graph_colour.h"
 #include "graph_control.h"
 #include "sample_traces.h"
 
@@ -107,7 +108,7 @@ void BM_PlainQCustomPlot(benchmark::State &state)
         for (int i = 0; i < sampleCount; ++i) data[i] = QCPGraphData(i, walks()[size_t(t)][size_t(i)]);
         QCPGraph *graph = plot.addGraph();
         graph->data()->set(data, true);
-        const QColor colour(QRgb(0xff000000u | samplePalette[t]));
+        const QColor colour(graph::opaque(samplePalette[t]));
         graph->setPen(QPen(colour));
         graph->setScatterStyle(QCPScatterStyle(QCPScatterStyle::ssDisc, colour, colour, 6));
     }

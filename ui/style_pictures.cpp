@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include "graph_colour.h"
 #include "graph_marker.h"
 #include "graph_render.h"
 
@@ -197,7 +198,7 @@ void PictureRing::drawPicturesIfStale()
     stale_ = false;
     const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
     const QSize cell = pictureSize(kind_) * ratio;
-    const QPixmap sheet = paintPictureSheet(this, kind_, QColor(QRgb(0xff000000u | rgb_)), cell);
+    const QPixmap sheet = paintPictureSheet(this, kind_, QColor(graph::opaque(rgb_)), cell);
     for (int i = 0; i < count(); ++i)
         setItemIcon(i, QIcon(sheet.copy(QRect(QPoint(i * cell.width(), 0), cell))));
 }

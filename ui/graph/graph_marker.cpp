@@ -18,6 +18,8 @@
 #include <cstdlib>
 #include <memory>
 
+#include "graph_colour.h"
+
 namespace graph {
 namespace {
 
@@ -133,7 +135,7 @@ void paintDot(QPainter &p, const Shape &s, QPointF c, QColor colour)
 MarkerSprite spriteFromImage(const QImage &image, int centre, unsigned rgb)
 {
     MarkerSprite sprite;
-    sprite.colour = 0xff000000u | (rgb & 0xffffffu);
+    sprite.colour = opaque(rgb);
     for (int y = 0; y < image.height(); ++y) {
         const auto *row = reinterpret_cast<const uint32_t *>(image.constScanLine(y));
         for (int x = 0; x < image.width();) {
@@ -161,7 +163,7 @@ MarkerSprite makeSprite(int code, unsigned rgb, MarkSize size)
     image.fill(Qt::transparent);
     {
         QPainter painter(&image);
-        paintMarker(painter, code, QPointF(centre + 0.5, centre + 0.5), QColor(QRgb(0xff000000u | rgb)), size);
+        paintMarker(painter, code, QPointF(centre + 0.5, centre + 0.5), QColor(opaque(rgb)), size);
     }
     return spriteFromImage(image, centre, rgb);
 }

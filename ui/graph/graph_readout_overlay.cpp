@@ -9,6 +9,7 @@
 
 #include <algorithm>
 
+#include "graph_colour.h"
 #include "graph_control.h"
 #include "graph_scale.h"
 #include "graph_ticker.h"
@@ -99,7 +100,7 @@ void ReadoutOverlay::showCursorPlace(QPointF cursor)
 void ReadoutOverlay::show(const NearestSample &sample, QPointF cursor)
 {
     const TraceInfo info = m_graph->traceInfo(sample.trace);
-    const QColor colour(QRgb(0xff000000u | info.rgb));
+    const QColor colour(opaque(info.rgb));
     m_swatch->setBrush(colour);
     m_ring->setPen(QPen(colour, 2));
     const QPointF corner(RingRadius, RingRadius);

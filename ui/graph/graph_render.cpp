@@ -10,6 +10,7 @@
  */
 #include "graph_render.h"
 
+#include "graph_colour.h"
 #include "graph_scan.h"
 #include "thread_on_idle_core.h"
 
@@ -62,7 +63,7 @@ PixelMapping PixelMapping::of(const QCPAxis *keyAxis, const QCPAxis *valueAxis, 
 QPen tracePen(const TraceStyle &style)
 {
     const bool thick = style.plot == PLOT_THICK_LINE || style.plot == PLOT_THICK_STEP;
-    QPen pen(QColor(QRgb(0xff000000u | style.rgb)), thick ? 3 : 1);
+    QPen pen(QColor(opaque(style.rgb)), thick ? 3 : 1);
     static const QList<qreal> dashes[LINE_STYLE_COUNT] = {
         {}, {6, 3}, {1, 2}, {6, 3, 1, 3}, {6, 3, 1, 3, 1, 3}};
     if (style.line > 0 && style.line < LINE_STYLE_COUNT) {
@@ -210,7 +211,7 @@ void drawLine(RasterCanvas &canvas, const TracePlottable &trace, const PixelMapp
         drawPolylines(canvas, trace, m, groups, pen, !dense);
         return;
     }
-    drawSpans(canvas, trace, m, groups, pen.width() >= 3 ? 1 : 0, 0xff000000u | style.rgb);
+    drawSpans(canvas, trace, m, groups, pen.width() >= 3 ? 1 : 0, opaque(style.rgb));
 }
 
 void stampMarkers(RasterCanvas &canvas, const MarkerSprite &sprite, std::span<const uint32_t> stamps)
@@ -279,7 +280,7 @@ void drawBars(RasterCanvas &canvas, const TracePlottable &trace, const PixelMapp
             s.high[size_t(k)] = std::max(s.high[size_t(k)], end);
         }
     }
-    const uint32_t colour = 0xff000000u | trace.style().rgb;
+    const uint32_t colour = opaque(trace.style().rgb);
     for (int k = 0; k < along; ++k) {
         if (s.low[size_t(k)] > s.high[size_t(k)]) continue;
         const int from = std::min(s.low[size_t(k)], base), to = std::max(s.high[size_t(k)], base);

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <limits>
 
+#include "graph_colour.h"
 #include "graph_marker.h"
 #include "graph_render.h"
 #include "graph_scale.h"
@@ -63,7 +64,7 @@ TracePlottable::TracePlottable(QCPAxis *keyAxis, QCPAxis *valueAxis, const doubl
         }
     }
     m_summary = summarizeSamples(m_x, m_y, m_count);
-    const QColor colour(QRgb(0xff000000u | m_style.rgb));
+    const QColor colour(opaque(m_style.rgb));
     setPen(QPen(colour));
     setBrush(colour);
 }
@@ -165,7 +166,7 @@ void TracePlottable::blitOnPixelGrid(QCPPainter *painter, QPoint topLeft, const 
 
 void TracePlottable::drawLegendIcon(QCPPainter *painter, const QRectF &rect) const
 {
-    const QColor colour(QRgb(0xff000000u | m_style.rgb));
+    const QColor colour(opaque(m_style.rgb));
     const QPointF centre(std::floor(rect.center().x()) + 0.5, std::floor(rect.center().y()) + 0.5);
     if (m_style.drawsLine()) {
         painter->setPen(tracePen(m_style));
