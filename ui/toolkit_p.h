@@ -2,7 +2,8 @@
 /*
  * toolkit_p.h - what the toolkit's own files share and nobody else sees: the
  * record of a loaded panel and its controls, the handle registry, the way an
- * event reaches a callback, and the text helpers.
+ * event reaches a callback, the helpers of start-up and of LoadPanel, and
+ * the text helpers.  Each declaration names the file that holds it.
  *
  * A panel handle names one PanelRecord in the registry; every event looks the
  * panel up again by its handle, so a panel discarded in the middle of a
@@ -21,6 +22,7 @@
 #include "status_line.h"
 #include "toolkit.h"
 
+class QApplication;
 class QLabel;
 class QMenuBar;
 
@@ -75,9 +77,15 @@ private:
     unsigned rgb_ = 0;
 };
 
-/* The registry (toolkit.cpp).  Null when the handle is not a live panel. */
+/* The registry (panel_registry.cpp).  addPanel gives a new panel's handle
+ * and its empty record; removePanel takes a panel out and deletes its window
+ * once no callback runs.  Null when the handle is not a live panel. */
+PanelRecord *addPanel(int *handle);
+void removePanel(int panel);
 PanelRecord *findPanel(int panel);
 ControlRecord *findControl(int panel, int control);
+/* The oldest other panel on screen: the main window, in the viewer. */
+QWidget *firstShownPanel(int panel);
 
 /* Hands an event to the callback bound to a panel, a control or a menu item.
  * Nothing happens when the panel is gone or nothing is bound. */
@@ -88,7 +96,7 @@ void raiseMenuEvent(int panel, MenuCallbackPtr callback, int item);
 
 /* While one lives (around every callback and every modal dialog the toolkit
  * runs), a discarded panel's window is kept; the last one to go hands the
- * windows to deleteLater (toolkit.cpp says why). */
+ * windows to deleteLater (panel_registry.cpp says why). */
 class DispatchScope {
 public:
     DispatchScope();
@@ -97,10 +105,27 @@ public:
     DispatchScope &operator=(const DispatchScope &) = delete;
 };
 
-/* The program's command name, for lines on stderr. */
+/* The program's command name, for lines on stderr (toolkit.cpp). */
 const char *programCommand();
 /* Who the program is, as InitToolkit was told. */
 const ProgramIdentity &programIdentity();
+
+/* Start-up (display_check.cpp).  Why no window can be opened with the
+ * platforms argv and the environment ask for, or empty when one of them has
+ * what it needs as far as the environment tells. */
+QString whyNoDisplay(char **argv);
+/* The application, made from argc and argv (both kept by Qt, which takes its
+ * own options out of argv).  When Qt cannot reach a display it says so in
+ * one line on stderr and ends the process with status 255. */
+QApplication *makeApplication(int &argc, char **argv);
+/* Points every settings file Qt could write at no file (no_settings.cpp);
+ * before anything in Qt reads its settings. */
+void keepNoSettings();
+
+/* The path of the panel file `name` (panel_locate.cpp): a bare name beside
+ * the program, in ../share/<command> from there, or in the program's data
+ * folder.  False, with the reason in *why, when there is none. */
+bool locatePanelFile(const QString &name, QString *path, QString *why);
 
 /* The first showing of a panel's window (window_placement.cpp): a size that
  * fits the screen, and a place beside `beside` (the main window) unless that
@@ -108,8 +133,11 @@ const ProgramIdentity &programIdentity();
 void placeFirstTime(QWidget *window, const QWidget *beside);
 
 /* Gives the application the program's icon, unless it has it already: the
- * first window on screen asks for it, and so does the About box. */
+ * first window on screen asks for it, and so does the About box
+ * (program_icon.cpp). */
 void setProgramIcon();
+/* Sets the icon once `window` is first on screen, unless it is set already. */
+void setProgramIconOnceShown(QWidget *window);
 
 /* The callback table LoadPanel binds names with. */
 const CallbackEntry *callbackTable();
