@@ -296,4 +296,52 @@ TEST_F(GraphShownTest, TheTimeAxisIsTheUsersChoiceForTheseSamples)
     EXPECT_FALSE(graph.timeAxis()) << "a new file's samples";
 }
 
+/* The labels of one axis as drawn: no two overlap (side by side on a
+ * horizontal axis, one above the other on a vertical one). */
+void expectNoOverlap(const QCPAxis *axis)
+{
+    const QVector<double> ticks = axis->tickVector();
+    const QVector<QString> labels = axis->tickVectorLabels();
+    const QFontMetricsF metrics(axis->tickLabelFont());
+    auto extent = [&](const QString &label) {
+        double widest = 0;
+        for (const QString &line : label.split('\n')) widest = std::max(widest, metrics.horizontalAdvance(line));
+        return axis->orientation() == Qt::Horizontal ? widest : metrics.height() * (label.count('\n') + 1);
+    };
+    for (int i = 0; i + 1 < ticks.size(); ++i) {
+        const double apart = std::abs(axis->coordToPixel(ticks[i + 1]) - axis->coordToPixel(ticks[i]));
+        EXPECT_GT(apart, (extent(labels[i]) + extent(labels[i + 1])) / 2)
+            << labels[i].toStdString() << " and " << labels[i + 1].toStdString();
+    }
+}
+
+/* A user zooms in and makes the window narrow, then wide: the log y axis
+ * and the time x axis show the labels a layout at the new size gives, as
+ * many as fit and none overlapping, not those made for the size before. */
+TEST_F(GraphShownTest, LogAndTimeAxesLayTheirLabelsAnewAfterAResize)
+{
+    const int count = 200;
+    std::vector<double> times = ramp(count, 1765801200, 3 * 3600), levels(times.size());
+    for (int i = 0; i < count; ++i) levels[size_t(i)] = std::pow(10.0, i / 10.0);  /* twenty decades */
+    graph.addTrace(times.data(), levels.data(), count, 1, 12, 0, 0xc02020);
+    settle();
+    chooseFromMenu("Log y axis");
+    chooseFromMenu("Time axis");
+    ASSERT_TRUE(graph.timeAxis() && graph.isLogScale(graph.yAxis));
+    QTest::keyClick(&graph, Qt::Key_Plus);  /* zoomed in: a resize keeps the view */
+    settle();
+    for (const QSize size : {QSize(300, 220), QSize(1400, 1000)}) {
+        SCOPED_TRACE(std::to_string(size.width()) + " x " + std::to_string(size.height()));
+        graph.resize(size);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return graph.size() == size; }));
+        QCoreApplication::processEvents();
+        for (const QCPAxis *axis : {graph.xAxis, graph.yAxis}) expectNoOverlap(axis);
+        auto labels = [](const QCPAxis *axis) { return axis->tickVectorLabels().join(" | ").toStdString(); };
+        const std::string shownX = labels(graph.xAxis), shownY = labels(graph.yAxis);
+        graph.replot();  /* laid out again at the same size */
+        EXPECT_EQ(shownX, labels(graph.xAxis));
+        EXPECT_EQ(shownY, labels(graph.yAxis));
+    }
+}
+
 }  // namespace

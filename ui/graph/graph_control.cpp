@@ -378,8 +378,8 @@ void GraphControl::updateLayout()
     fitTitle();
     QCustomPlot::updateLayout();
     auto stale = [](const QCPAxis *axis) {
-        const auto *ticker = dynamic_cast<const graph::StepTicker *>(axis->ticker().data());
-        return ticker && std::abs(ticker->pixelsUsed() - ticker->axisPixels()) > RelayoutChange * ticker->axisPixels();
+        const auto *ticker = dynamic_cast<const graph::MeasuredTicker *>(axis->ticker().data());
+        return ticker && ticker->madeForOtherLength(RelayoutChange);
     };
     bool again = stale(xAxis) || stale(yAxis);
     /* The full view's margin is partly in pixels: a new size of the plot

@@ -24,14 +24,6 @@ const double FinestRelativeStep = 1e-14;
 /* Fixed labels longer than this give way to powers of ten when those are
  * shorter. */
 const int LongestFixedLabel = 9;
-/* Before the first layout the axis has no length yet. */
-const double AxisPixelsBeforeLayout = 400;
-/* Room between ticks, in lines of the label font: the least on a horizontal
- * axis, and the whole spacing on a vertical one (labels stand one above the
- * other there, so their width does not matter). */
-const double LeastHorizontalSpacing = 4.5;
-const double GapAfterLabel = 1.5;
-const double VerticalSpacing = 3.0;
 /* Powers of ten are drawn wider than "5e15": the raised exponent and "·10". */
 const double PowerOfTenWidening = 1.4;
 /* The decades that hold doubles: subnormals from 1e-323, up to 1.8e308. */
@@ -135,25 +127,17 @@ QString numberText(double value, double resolution)
     return NumberFormat::forStep(step, std::abs(value)).text(value);
 }
 
-double StepTicker::axisPixels() const
-{
-    const QCPAxisRect *rect = m_axis->axisRect();
-    const double pixels = m_axis->orientation() == Qt::Horizontal ? rect->width() : rect->height();
-    return pixels >= 10 ? pixels : AxisPixelsBeforeLayout;
-}
-
 /* Pixels two neighbouring ticks need between them with this format. */
 double StepTicker::spacingNeeded(const NumberFormat &format, double step, const QCPRange &range) const
 {
-    const QFontMetricsF metrics(m_axis->tickLabelFont());
-    if (m_axis->orientation() == Qt::Vertical) return metrics.height() * VerticalSpacing;
+    if (m_axis->orientation() == Qt::Vertical) return spacingFor(0);
     double widest = 0;
     for (double end : {range.lower, range.upper}) {
         const double tick = std::round(end / step) * step;
-        widest = std::max(widest, metrics.horizontalAdvance(format.text(tick)));
+        widest = std::max(widest, textWidth(format.text(tick)));
     }
     if (format.scientific) widest *= PowerOfTenWidening;
-    return std::max(widest + metrics.height() * GapAfterLabel, metrics.height() * LeastHorizontalSpacing);
+    return spacingFor(widest);
 }
 
 /* The finest step whose labels fit, but never finer than the numbers can
@@ -165,8 +149,8 @@ double StepTicker::getTickStep(const QCPRange &range)
 {
     const AxisScale scale = AxisScale::of(m_axis);
     const double size = range.size(), largestDouble = std::numeric_limits<double>::max();
+    const double pixels = measureAxis();
     if (!(size > 0) || !std::isfinite(size)) return scale.coord(m_step);
-    const double pixels = m_pixelsUsed = axisPixels();
     const double largest = std::min(scale.span(std::max(std::abs(range.lower), std::abs(range.upper))), largestDouble);
     const QCPRange ends(std::clamp(scale.value(range.lower), -largestDouble, largestDouble),
                         std::clamp(scale.value(range.upper), -largestDouble, largestDouble));
@@ -217,20 +201,11 @@ void StepTicker::generate(const QCPRange &range, const QLocale &locale, QChar fo
 
 /* ---- logarithmic axes ---- */
 
-double DecadeTicker::axisPixels() const
+/* Pixels between ticks that labels as wide as `widest`, drawn as powers of
+ * ten, need. */
+double DecadeTicker::powerSpacing(const QString &widest) const
 {
-    const QCPAxisRect *rect = m_axis->axisRect();
-    const double pixels = m_axis->orientation() == Qt::Horizontal ? rect->width() : rect->height();
-    return pixels >= 10 ? pixels : AxisPixelsBeforeLayout;
-}
-
-/* Pixels between ticks that labels as wide as `widest` need. */
-double DecadeTicker::spacingFor(const QString &widest) const
-{
-    const QFontMetricsF metrics(m_axis->tickLabelFont());
-    if (m_axis->orientation() == Qt::Vertical) return metrics.height() * VerticalSpacing;
-    return std::max(metrics.horizontalAdvance(widest) * PowerOfTenWidening + metrics.height() * GapAfterLabel,
-                    metrics.height() * LeastHorizontalSpacing);
+    return spacingFor(textWidth(widest) * PowerOfTenWidening);
 }
 
 void DecadeTicker::generate(const QCPRange &range, const QLocale &, QChar, int, QVector<double> &ticks,
@@ -239,19 +214,19 @@ void DecadeTicker::generate(const QCPRange &range, const QLocale &, QChar, int, 
     ticks.clear();
     if (subTicks) subTicks->clear();
     if (tickLabels) tickLabels->clear();
+    const double pixels = measureAxis();
     if (!(range.size() > 0) || !std::isfinite(range.size())) return;
-    if (range.size() >= 1) decades(range, ticks, subTicks, tickLabels);
-    else withinDecade(range, ticks, subTicks, tickLabels);
+    if (range.size() >= 1) decades(range, pixels, ticks, subTicks, tickLabels);
+    else withinDecade(range, pixels, ticks, tickLabels);
 }
 
 /* Powers of ten, every 1, 2, 5, 10, 20 ... decades as the labels need room;
  * with a tick every decade, sub ticks at 2 to 9 times it, where they fit. */
-void DecadeTicker::decades(const QCPRange &range, QVector<double> &ticks, QVector<double> *subTicks,
+void DecadeTicker::decades(const QCPRange &range, double pixels, QVector<double> &ticks, QVector<double> *subTicks,
                            QVector<QString> *tickLabels) const
 {
-    const double pixels = axisPixels();
     const double widest = std::max(std::abs(std::floor(range.lower)), std::abs(std::ceil(range.upper)));
-    const double needed = spacingFor(QStringLiteral("1e-") + QString::number(widest));
+    const double needed = powerSpacing(QStringLiteral("1e-") + QString::number(widest));
     double step = 1;
     while (step / range.size() * pixels < needed && step < 1000) step = nextNiceStep(step);
     for (double k = std::ceil(range.lower / step) * step; k <= range.upper; k += step) {
@@ -271,10 +246,9 @@ void DecadeTicker::decades(const QCPRange &range, QVector<double> &ticks, QVecto
 
 /* Less than a decade shown: ticks at even steps of the values, as on a
  * linear axis, spaced for their labels where they stand closest (the top). */
-void DecadeTicker::withinDecade(const QCPRange &range, QVector<double> &ticks, QVector<double> *subTicks,
+void DecadeTicker::withinDecade(const QCPRange &range, double pixels, QVector<double> &ticks,
                                 QVector<QString> *tickLabels) const
 {
-    const double pixels = axisPixels();
     const double lower = std::pow(10.0, range.lower), upper = std::pow(10.0, range.upper);
     if (!(upper > lower) || !std::isfinite(upper)) return;
     const double finest = std::max(upper * FinestRelativeStep, std::numeric_limits<double>::denorm_min());
@@ -284,7 +258,7 @@ void DecadeTicker::withinDecade(const QCPRange &range, QVector<double> &ticks, Q
         format = NumberFormat::forStep(step, upper);
         const double closest = (range.upper - std::log10(std::max(upper - step, lower))) / range.size() * pixels;
         const QString widest = format.text(upper).size() > format.text(lower).size() ? format.text(upper) : format.text(lower);
-        if (closest >= spacingFor(widest) || !std::isfinite(nextNiceStep(step))) break;
+        if (closest >= powerSpacing(widest) || !std::isfinite(nextNiceStep(step))) break;
         step = nextNiceStep(step);
     }
     for (double n = std::ceil(lower / step); n * step <= upper; ++n) {
@@ -292,7 +266,6 @@ void DecadeTicker::withinDecade(const QCPRange &range, QVector<double> &ticks, Q
         if (tickLabels) tickLabels->append(signedExponent(format.text(n * step)));
         if (ticks.size() > 100) break;
     }
-    (void)subTicks;
 }
 
 }  // namespace graph

@@ -16,6 +16,8 @@
 
 #include <qcustomplot.h>
 
+#include "graph_tick_spacing.h"
+
 namespace graph {
 
 /* How the numbers of one axis are written, given its tick step (1, 2 or 5
@@ -37,13 +39,9 @@ double nextNiceStep(double step);
  * pixel's worth of the axis) calls for: the cursor's place on the graph. */
 QString numberText(double value, double resolution);
 
-class StepTicker : public QCPAxisTicker {
+class StepTicker : public MeasuredTicker {
 public:
-    explicit StepTicker(const QCPAxis *axis) : m_axis(axis) {}
-    /* The axis is laid out after its ticks are made, so they are made for the
-     * length it had at the last layout; this is the length they were made for. */
-    double pixelsUsed() const { return m_pixelsUsed; }
-    double axisPixels() const;
+    explicit StepTicker(const QCPAxis *axis) : MeasuredTicker(axis) {}
 
 protected:
     double getTickStep(const QCPRange &range) override;
@@ -58,9 +56,7 @@ public:
 private:
     double spacingNeeded(const NumberFormat &format, double step, const QCPRange &range) const;
 
-    const QCPAxis *m_axis;
     double m_step = 1;
-    double m_pixelsUsed = 0;
     NumberFormat m_format;
 };
 
@@ -68,21 +64,18 @@ private:
  * ticks at powers of ten, labelled 1e-300 (drawn as 10 to the power), every
  * so many decades as the labels need; zoomed within a decade, at even steps
  * of the values.  Only where doubles are: 1e-323 to 1e308. */
-class DecadeTicker : public QCPAxisTicker {
+class DecadeTicker : public MeasuredTicker {
 public:
-    explicit DecadeTicker(const QCPAxis *axis) : m_axis(axis) {}
+    explicit DecadeTicker(const QCPAxis *axis) : MeasuredTicker(axis) {}
     void generate(const QCPRange &range, const QLocale &locale, QChar formatChar, int precision,
                   QVector<double> &ticks, QVector<double> *subTicks, QVector<QString> *tickLabels) override;
 
 private:
-    double axisPixels() const;
-    double spacingFor(const QString &widest) const;
-    void decades(const QCPRange &range, QVector<double> &ticks, QVector<double> *subTicks,
+    double powerSpacing(const QString &widest) const;
+    void decades(const QCPRange &range, double pixels, QVector<double> &ticks, QVector<double> *subTicks,
                  QVector<QString> *tickLabels) const;
-    void withinDecade(const QCPRange &range, QVector<double> &ticks, QVector<double> *subTicks,
+    void withinDecade(const QCPRange &range, double pixels, QVector<double> &ticks,
                       QVector<QString> *tickLabels) const;
-
-    const QCPAxis *m_axis;
 };
 
 }  // namespace graph

@@ -20,9 +20,6 @@ const double Day = 86400;
 /* Year 9999 ends here; year 1 starts at the negative of about as much. */
 const double LastWritableSecond = 253402300799.0;
 const double FirstWritableSecond = -62135596800.0;
-/* Room between labels, in lines of the label font. */
-const double GapAfterLabel = 1.5;
-const double AxisPixelsBeforeLayout = 400;
 
 enum class Kind { SubSecond, Seconds, Minutes, Days, Months, Years };
 
@@ -201,26 +198,24 @@ QString utcText(double seconds, double resolution)
     return dateAndClock(s.seconds, digitsOf(s.fraction, decimals)) + QStringLiteral(" UTC");
 }
 
-/* The widest label of the range's ends for a step, in pixels. */
-double TimeTicker::labelWidth(const QCPRange &range, int unit) const
+/* Pixels between ticks that the widest label of the range's ends needs for
+ * a step. */
+double TimeTicker::spacingNeeded(const QCPRange &range, int unit) const
 {
-    const QFontMetricsF metrics(m_axis->tickLabelFont());
     double widest = 0;
     for (double end : {range.lower, range.upper})
         for (const QString &line : tickLabel(end, TickSteps[unit]).split('\n'))
-            widest = std::max(widest, metrics.horizontalAdvance(line));
-    return widest + metrics.height() * GapAfterLabel;
+            widest = std::max(widest, textWidth(line));
+    return spacingFor(widest);
 }
 
 /* The finest step of the table whose labels fit between ticks. */
 double TimeTicker::getTickStep(const QCPRange &range)
 {
-    const QCPAxisRect *rect = m_axis->axisRect();
-    double pixels = m_axis->orientation() == Qt::Horizontal ? rect->width() : rect->height();
-    if (pixels < 10) pixels = AxisPixelsBeforeLayout;
+    const double pixels = measureAxis();
     const double size = range.size();
     int unit = 0;
-    while (unit + 1 < StepCount && (secondsOf(TickSteps[unit]) / size * pixels < labelWidth(range, unit)))
+    while (unit + 1 < StepCount && (secondsOf(TickSteps[unit]) / size * pixels < spacingNeeded(range, unit)))
         ++unit;
     m_unit = unit;
     return secondsOf(TickSteps[unit]);

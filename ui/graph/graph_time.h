@@ -14,6 +14,8 @@
 
 #include <qcustomplot.h>
 
+#include "graph_tick_spacing.h"
+
 namespace graph {
 
 /* Times whose year has more than four digits are written as numbers. */
@@ -26,9 +28,9 @@ QString utcText(double seconds);
  * cursor's place. */
 QString utcText(double seconds, double resolution);
 
-class TimeTicker : public QCPAxisTicker {
+class TimeTicker : public MeasuredTicker {
 public:
-    explicit TimeTicker(const QCPAxis *axis) : m_axis(axis) {}
+    explicit TimeTicker(const QCPAxis *axis) : MeasuredTicker(axis) {}
 
 protected:
     double getTickStep(const QCPRange &range) override;
@@ -38,9 +40,8 @@ protected:
                                        int precision) override;
 
 private:
-    double labelWidth(const QCPRange &range, int unit) const;
+    double spacingNeeded(const QCPRange &range, int unit) const;
 
-    const QCPAxis *m_axis;
     int m_unit = 0;  /* index into the table of steps */
 };
 
