@@ -3,9 +3,16 @@
  * graph_menu.h - the graph control's context menu and the dialog that types
  * in the axis ranges.  The menu holds what the keys do and a few switches:
  *
- *   Full view         Home      Legend          L
- *   Axis ranges...              Grid            G
- *   Copy image        Ctrl+C    Log x axis, Log y axis
+ *   Full view         Home
+ *   Axis ranges...
+ *   ----------------------
+ *   Copy image        Ctrl+C
+ *   ----------------------
+ *   Legend            L
+ *   Grid              G
+ *   Log x axis
+ *   Log y axis
+ *   Time axis
  *
  * Nothing of it is kept between runs.  The interaction (graph_interaction.h)
  * opens the menu on a right click, the menu key and Shift+F10.

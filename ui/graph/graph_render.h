@@ -8,8 +8,10 @@
  *     a segment joins each group to the next;
  *   - markers: one stamp of the mark's sprite per distinct pixel per trace;
  *   - bars: per pixel column (or row) the union of the bars that fall in it.
- * Dashed lines, and lines with few groups, go through QPainter with
- * antialiasing, where its cost is small and its look better.
+ * A line with few samples in view (few groups, of few samples each) goes
+ * through QPainter with antialiasing, where its cost is small and its look
+ * better; a dense dashed line goes through QPainter too, for its dashes,
+ * but without antialiasing.
  */
 #ifndef LUMETRA2_GRAPH_RENDER_H
 #define LUMETRA2_GRAPH_RENDER_H
