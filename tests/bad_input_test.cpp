@@ -325,7 +325,7 @@ TEST_F(BadInputTest, AFailedReadSaysWhetherWhatWasReadIsDrawn)
         openGoodFileFirst();
         const Snapshot before = snapshot();
         QString title, text;
-        WhenEachModal answer([&](QWidget *modal) {
+        WhenModal answer([&](QWidget *modal) {
             if (auto *box = qobject_cast<QMessageBox *>(modal)) {
                 title = box->windowTitle();
                 text = box->text();
@@ -333,7 +333,7 @@ TEST_F(BadInputTest, AFailedReadSaysWhetherWhatWasReadIsDrawn)
             } else {
                 typePathIntoFileDialog(modal, path);
             }
-        });
+        }, WhenModal::Each);
         bytesRead = 0;
         bytesBeforeFailure = c.failAfter;
         reader_hooks.read_file = readFailingLater;
@@ -434,7 +434,7 @@ TEST_F(BadInputTest, FileShrunkBetweenTheDialogAndTheRead)
     WhenModal answer([&](QWidget *modal) {
         ASSERT_EQ(truncate(path.c_str(), 3 * 7), 0);   // "0 0.25\n1 0.25\n2 0.25\n"
         chosen = typePathIntoFileDialog(modal, path);
-    }, 20000);
+    });
     mnuOpen(0, 0, nullptr, panelHandle);
 
     ASSERT_TRUE(chosen);

@@ -15,17 +15,11 @@
 
 #include "graph_control.h"
 #include "graph_marker.h"
+#include "offscreen_render.h"
 
 namespace {
 
 const unsigned traceRgb = 0x1060c0;
-
-/* Lays the graph out and draws it offscreen at size, as a shown one would be. */
-QImage render(GraphControl &graph, QSize size)
-{
-    graph.setViewport(QRect(QPoint(0, 0), size));
-    return graph.toPixmap(size.width(), size.height()).toImage().convertToFormat(QImage::Format_RGB32);
-}
 
 struct RangeCase {
     const char *what;
@@ -83,7 +77,7 @@ TEST(GraphAxesTest, TickLabelsDifferAtAnyZoomAndOffsetInOneFormatWithoutOverlapp
             GraphControl graph;
             graph.xAxis->setRange(c.lower, c.upper);
             graph.yAxis->setRange(c.lower, c.upper);
-            render(graph, size);
+            renderOffscreen(graph, size);
             expectReadableLabels(graph.xAxis, c.what);
             expectReadableLabels(graph.yAxis, c.what);
         }
@@ -96,7 +90,7 @@ TEST(GraphAxesTest, ALongerAxisHasMoreTicks)
         GraphControl graph;
         graph.xAxis->setRange(0, 399);
         graph.yAxis->setRange(-1, 1);
-        render(graph, size);
+        renderOffscreen(graph, size);
         return std::pair(graph.xAxis->tickVector().size(), graph.yAxis->tickVector().size());
     };
     const auto small = ticksAt(QSize(400, 300)), large = ticksAt(QSize(1600, 1000));
@@ -113,7 +107,7 @@ TEST(GraphAxesTest, MarksAtTheDataEdgesAreDrawnWhole)
     GraphControl graph;
     const double y[5] = {0, 5, 10, 5, 0};
     graph.addTrace(nullptr, y, 5, PLOT_SCATTER, solidCircle, 0, traceRgb);
-    const QImage image = render(graph, QSize(240, 180));
+    const QImage image = renderOffscreen(graph, QSize(240, 180));
     const QRect plot = graph.axisRect()->rect();
     auto markPixels = [&](double key, double value) {
         const QPoint centre(int(graph.xAxis->coordToPixel(key)), int(graph.yAxis->coordToPixel(value)));
@@ -133,7 +127,7 @@ TEST(GraphAxesTest, MarksAtTheDataEdgesAreDrawnWhole)
     GraphControl oneRow;
     const double x1[1] = {3}, y1[1] = {7};
     oneRow.addTrace(x1, y1, 1, PLOT_SCATTER, solidCircle, 0, traceRgb);
-    render(oneRow, QSize(240, 180));
+    renderOffscreen(oneRow, QSize(240, 180));
     EXPECT_TRUE(oneRow.xAxis->range().contains(3) && oneRow.yAxis->range().contains(7));
     EXPECT_NEAR(oneRow.xAxis->range().center(), 3, 1e-9) << "in the middle, not on the edge";
 }
@@ -150,11 +144,11 @@ TEST(GraphAxesTest, TheLegendShowsForTwoTracesWithSamplesWhereItHidesNone)
     }
     graph.addTrace(x.data(), y1.data(), 200, PLOT_SCATTER, 12, 0, 0xc02020);
     graph.addTrace(nullptr, nullptr, 0, PLOT_SCATTER, 12, 0, 0x20c020);
-    render(graph, QSize(600, 400));
+    renderOffscreen(graph, QSize(600, 400));
     EXPECT_FALSE(graph.legendDrawn()) << "a trace without samples has no entry";
 
     graph.addTrace(x.data(), y2.data(), 200, PLOT_SCATTER, 12, 0, 0x2020c0);
-    render(graph, QSize(600, 400));
+    renderOffscreen(graph, QSize(600, 400));
     ASSERT_TRUE(graph.legendDrawn());
     EXPECT_EQ(graph.legend->itemCount(), 2);
     const QRectF legend = graph.legendArea();
@@ -174,7 +168,7 @@ TEST(GraphAxesTest, TextsTooLongAreCutWithTheWholeTextInTheirTooltips)
     graph.setYAxisName("Level");
     const double y[3] = {1, 2, 3};
     graph.addTrace(nullptr, y, 3, PLOT_THIN_LINE, 12, 0, traceRgb);
-    render(graph, QSize(300, 200));
+    renderOffscreen(graph, QSize(300, 200));
 
     const QStringList shown = graph.shownTexts();
     EXPECT_TRUE(shown[0].endsWith(QChar(0x2026))) << shown[0].toStdString();
@@ -191,7 +185,7 @@ TEST(GraphAxesTest, TextsTooLongAreCutWithTheWholeTextInTheirTooltips)
     EXPECT_EQ(graph.toolTipAt(QPointF(5, plot.center().y())), "") << "the y name is whole";
     EXPECT_EQ(graph.toolTipAt(plot.center()), "");
 
-    render(graph, QSize(1600, 400));
+    renderOffscreen(graph, QSize(1600, 400));
     EXPECT_EQ(graph.shownTexts(), (QStringList{title, xName, "Level"})) << "whole again when there is room";
 }
 

@@ -77,7 +77,7 @@ protected:
     {
         ShownGraphTest::SetUp();
         addRowTraces(graph);
-        settle();
+        settle(&graph);
         fullKeys = graph.xAxis->range();
         fullValues = graph.yAxis->range();
     }
@@ -103,7 +103,7 @@ protected:
     void hover(QPoint at)
     {
         QTest::mouseMove(&graph, at);
-        settle();
+        settle(&graph);
     }
 
     QCPRange fullKeys, fullValues;
@@ -124,7 +124,7 @@ TEST_F(GraphInteractionTest, WheelZoomsAroundTheCursorOnTheAxesUnderIt)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.where);
         graph.rescaleToTraces();
-        settle();
+        settle(&graph);
         const QPoint at = c.at(plot());
         const double keyUnder = graph.xAxis->pixelToCoord(at.x());
         const double valueUnder = graph.yAxis->pixelToCoord(at.y());
@@ -169,10 +169,10 @@ TEST_F(GraphInteractionTest, HomeDoubleClickAndNewTracesGoBackToTheFullView)
         SCOPED_TRACE(c.what);
         wheel(plot().center() + QPoint(100, 50), 3);
         drag(Qt::LeftButton, {}, plot().center(), plot().center() + QPoint(40, 30));
-        settle();
+        settle(&graph);
         ASSERT_NE(graph.xAxis->range(), fullKeys);
         c.act(graph);
-        settle();
+        settle(&graph);
         EXPECT_EQ(graph.xAxis->range(), fullKeys);
         EXPECT_EQ(graph.yAxis->range(), fullValues);
         graph.removeAllTraces();
@@ -212,11 +212,11 @@ TEST_F(GraphInteractionTest, TracesOfTheSameSamplesKeepTheView)
         graph.removeAllTraces();
         addRowTraces(graph);
         wheel(plot().center() + QPoint(100, 50), 3);
-        settle();
+        settle(&graph);
         const QCPRange keys = graph.xAxis->range(), values = graph.yAxis->range();
         graph.removeAllTraces();
         c.refill(graph);
-        settle();
+        settle(&graph);
         if (c.keeps) {
             EXPECT_EQ(graph.xAxis->range(), keys);
             EXPECT_EQ(graph.yAxis->range(), values);
@@ -247,7 +247,7 @@ TEST_F(GraphInteractionTest, TheKeysZoomAroundTheCentreAndPanByATenth)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         graph.rescaleToTraces();
-        settle();
+        settle(&graph);
         const QPointF centre = QRectF(plot()).center();
         const double keyCentre = graph.xAxis->pixelToCoord(centre.x());
         const double valueCentre = graph.yAxis->pixelToCoord(centre.y());
@@ -283,15 +283,6 @@ TEST_F(GraphInteractionTest, LAndGSwitchTheLegendAndTheGrid)
 /* The context menu that is open now, or null. */
 QMenu *openMenu() { return qobject_cast<QMenu *>(QApplication::activePopupWidget()); }
 
-/* The item of a menu whose text starts so (ignoring the & of its key). */
-QAction *menuItem(QMenu *menu, const QString &text)
-{
-    for (QAction *action : menu->actions())
-        if (action->text().remove('&').startsWith(text)) return action;
-    ADD_FAILURE() << "no menu item " << text.toStdString();
-    return nullptr;
-}
-
 TEST_F(GraphInteractionTest, ARightClickTheMenuKeyAndShiftF10OpenTheMenu)
 {
     struct Case {
@@ -326,7 +317,7 @@ TEST_F(GraphInteractionTest, MenuItemsAct)
 {
     wheel(plot().center() + QPoint(100, 50), 3);
     chooseFromGraphMenu(graph, "Full view");
-    settle();
+    settle(&graph);
     EXPECT_EQ(graph.xAxis->range(), fullKeys);
     chooseFromGraphMenu(graph, "Grid");
     EXPECT_FALSE(graph.gridShown());
@@ -349,7 +340,7 @@ TEST_F(GraphInteractionTest, CopyImagePutsTheGraphAsShownOnTheClipboard)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.how);
-        hover(pixelOf(30, 3));  /* a readout shows; the copy leaves it out */
+        hover(pixelOf(30, 3).toPoint());  /* a readout shows; the copy leaves it out */
         ASSERT_NE(graphReadoutText(&graph), "");
         QGuiApplication::clipboard()->clear();
         c.copy();
@@ -395,7 +386,7 @@ TEST_F(GraphInteractionTest, LogAxesDropSamplesAtOrBelowZero)
         graph.addTrace(xs, ys, 6, plotStyle, 1, 0, 0xc02020);
         graph.showFullView();
         if (ranges) graph.xAxis->setRange(ranges[0]), graph.yAxis->setRange(ranges[1]);
-        settle();
+        settle(&graph);
         return graph.toPixmap().toImage();
     };
     for (const Case &c : cases) {
@@ -467,7 +458,7 @@ TEST_F(GraphInteractionTest, ADraggedBoxBecomesTheRanges)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.how);
         graph.rescaleToTraces();
-        settle();
+        settle(&graph);
         const QPoint from = plot().center(), to = from + c.size;
         const QCPRange keys(graph.xAxis->pixelToCoord(std::min(from.x(), to.x())),
                             graph.xAxis->pixelToCoord(std::max(from.x(), to.x())));
@@ -475,7 +466,7 @@ TEST_F(GraphInteractionTest, ADraggedBoxBecomesTheRanges)
                               graph.yAxis->pixelToCoord(std::min(from.y(), to.y())));
         const double keyPixel = keysPerPixel(), valuePixel = valuesPerPixel();
         drag(c.button, c.modifiers, from, to);
-        settle();
+        settle(&graph);
         const QCPRange expectedKeys = c.zooms ? keys : fullKeys, expectedValues = c.zooms ? values : fullValues;
         EXPECT_NEAR(graph.xAxis->range().lower, expectedKeys.lower, keyPixel);
         EXPECT_NEAR(graph.xAxis->range().upper, expectedKeys.upper, keyPixel);
@@ -533,15 +524,15 @@ TEST_F(GraphInteractionTest, TheReadoutNamesTheNearestSampleAndHidesAwayFromIt)
         SCOPED_TRACE(c.expected);
         graph.removeAllTraces();
         c.add(graph);
-        settle();
-        const QPoint sample = pixelOf(c.sample.x(), c.sample.y());
+        settle(&graph);
+        const QPoint sample = pixelOf(c.sample.x(), c.sample.y()).toPoint();
         hover(sample + QPoint(2, -3));
         EXPECT_EQ(graphReadoutText(&graph).toStdString(), c.expected);
 
         EXPECT_EQ(graph.cursorText(), "") << "the readout tells where the sample is";
 
         /* Away from every sample the cursor's own place goes to the status line. */
-        const QPoint away = pixelOf(c.farFromAll.x(), c.farFromAll.y());
+        const QPoint away = pixelOf(c.farFromAll.x(), c.farFromAll.y()).toPoint();
         hover(away);
         EXPECT_EQ(graphReadoutText(&graph).toStdString(), "");
         const QStringList place = graph.cursorText().split(QRegularExpression("x = |   y = "), Qt::SkipEmptyParts);
@@ -564,10 +555,10 @@ TEST_F(GraphInteractionTest, ZoomStopsWhereNeighbouringPixelsWouldShowTheSameVal
 {
     graph.removeAllTraces();
     addTimeStampTrace(graph);
-    settle();
+    settle(&graph);
     const QPoint at = plot().center();
     wheel(at, 400);
-    settle();
+    settle(&graph);
     const QCPRange deepest = graph.xAxis->range();
     const double step = std::nextafter(deepest.upper, INFINITY) - deepest.upper;
     EXPECT_GE(deepest.size(), step * (plot().width() - 1));
@@ -575,12 +566,12 @@ TEST_F(GraphInteractionTest, ZoomStopsWhereNeighbouringPixelsWouldShowTheSameVal
     for (int px = plot().left(); px < plot().right(); ++px)
         ASSERT_LT(graph.xAxis->pixelToCoord(px), graph.xAxis->pixelToCoord(px + 1)) << "pixel " << px;
     wheel(at, 5);
-    settle();
+    settle(&graph);
     /* The plot may have changed width with its tick labels, but a pixel still
      * covers at least one step. */
     EXPECT_GE(graph.xAxis->range().size(), step * (plot().width() - 1)) << "no deeper";
     wheel(at, -20);
-    settle();
+    settle(&graph);
     EXPECT_GT(graph.xAxis->range().size(), deepest.size() * 50);
 }
 
@@ -595,7 +586,7 @@ TEST_F(GraphInteractionTest, TheLegendIsDraggedOutOfTheWayAndStaysThere)
     const QPointF dropped = to - (from - graph.legendArea().topLeft());
     const double partX = (dropped.x() - before.left()) / before.width();
     drag(Qt::LeftButton, {}, from, to);
-    settle();
+    settle(&graph);
     EXPECT_EQ(graph.xAxis->range(), fullKeys) << "a drag on the legend does not pan";
     EXPECT_EQ(graph.yAxis->range(), fullValues);
     EXPECT_NEAR(graph.legendArea().left(), plot().left() + partX * plot().width(), 2);
@@ -604,7 +595,7 @@ TEST_F(GraphInteractionTest, TheLegendIsDraggedOutOfTheWayAndStaysThere)
 
     graph.removeAllTraces();
     addRowTraces(graph);
-    settle();
+    settle(&graph);
     EXPECT_NEAR(graph.legendArea().left(), placed.x(), 2) << "traces of the same samples leave it where the user put it";
 }
 
@@ -612,17 +603,17 @@ TEST_F(GraphInteractionTest, TheReadoutFollowsTheZoom)
 {
     graph.removeAllTraces();
     addUnsortedTraces(graph);
-    settle();
-    const QPoint cursor = pixelOf(3, 3) + QPoint(20, 0);
+    settle(&graph);
+    const QPoint cursor = pixelOf(3, 3).toPoint() + QPoint(20, 0);
     const std::string row3 = "Trace 1   row 3\nx = 3\ny = 3";
     hover(cursor);
     ASSERT_EQ(graphReadoutText(&graph).toStdString(), row3);
     /* Zoomed in around the cursor, the sample 20 pixels away goes out of reach. */
     wheel(cursor, 3);
-    settle();
+    settle(&graph);
     EXPECT_EQ(graphReadoutText(&graph).toStdString(), "");
     wheel(cursor, -3);
-    settle();
+    settle(&graph);
     EXPECT_EQ(graphReadoutText(&graph).toStdString(), row3);
 }
 
@@ -654,7 +645,7 @@ TEST_F(GraphInteractionTest, TheSearchFindsWhatLookingAtEverySampleFinds)
         const double half = 50.0 / (1 << zoom);
         graph.xAxis->setRange(3 - half, 3 + half);
         graph.yAxis->setRange(-7 - half, -7 + half * 2);
-        settle();
+        settle(&graph);
         std::vector<QPointF> drawn;  /* every sample on screen at this zoom */
         for (const graph::TracePlottable *trace : traces)
             for (int row = 0; row < trace->count(); ++row) {

@@ -10,31 +10,20 @@
 #include <cmath>
 #include <vector>
 
+#include "offscreen_render.h"
+#include "store_filler.h"
 #include "time_stamp_file.h"
 #include "viewer_fixture.h"
 
 namespace {
 
+/* Column c's row r: 100c + r, so every sample tells where it is. */
+double hundredPerColumn(int c, int r) { return 100 * c + r; }
+
 class GraphRefreshTest : public ViewerTest {
 protected:
-    /* A store of `columns` columns and `points` rows; sample [c][r] = 100c + r. */
-    void fillStore(int columns, int points)
-    {
-        data.num_columns = columns;
-        data.num_points = points;
-        for (int c = 0; c < MAX_COLUMNS; c++)
-            for (int r = 0; r < points; r++)
-                data.column[c][r] = 100 * c + r;
-    }
-
     /* The plot area of the main graph, drawn at 800 x 600. */
-    QImage drawnPlotArea()
-    {
-        const QSize size(800, 600);
-        graph()->setViewport(QRect(QPoint(0, 0), size));  /* so the layout stays the drawn one */
-        const QImage whole = graph()->toPixmap(size.width(), size.height()).toImage();
-        return whole.convertToFormat(QImage::Format_RGB32).copy(graph()->axisRect()->rect());
-    }
+    QImage drawnPlotArea() { return renderPlotArea(*graph(), QSize(800, 600)); }
 };
 
 /* Which pixel columns (or rows, across false) of an image hold a colour. */
@@ -76,7 +65,7 @@ TEST_F(GraphRefreshTest, BeforeAnyFileDrawsNothingAndEmptiesTheLabels)
 
 TEST_F(GraphRefreshTest, EveryColumnIsATraceInItsRowsColours)
 {
-    fillStore(10, 5);
+    fillStore(10, 5, hundredPerColumn);
     setting.plot_style[3] = 2;
     setting.point_style[3] = 5;
     setting.line_style[3] = 4;
@@ -99,7 +88,7 @@ TEST_F(GraphRefreshTest, XDataModeDrawsColumnsAfterTheFirstAgainstIt)
     struct Case { int columns; int traces; };
     for (Case test : { Case{ 1, 0 }, Case{ 3, 2 } }) {
         SCOPED_TRACE(test.columns);
-        fillStore(test.columns, 4);
+        fillStore(test.columns, 4, hundredPerColumn);
         setting.x_data = 1;
         setting.color[0] = 0x123456;
         Refresh_Graph_all();
@@ -113,7 +102,7 @@ TEST_F(GraphRefreshTest, XDataModeDrawsColumnsAfterTheFirstAgainstIt)
 
 TEST_F(GraphRefreshTest, AnEmptyDataRegionStillPlotsEveryColumnWithNoPoints)
 {
-    fillStore(3, 0);
+    fillStore(3, 0, hundredPerColumn);
     Refresh_Graph_all();
     ASSERT_EQ(graph()->traceCount(), 3);
     for (int c = 0; c < 3; c++)
@@ -153,9 +142,9 @@ TEST_F(GraphRefreshTest, TheGraphKnowsTheFileLineOfRowZero)
 // A refresh removes the traces of the last one before drawing anew.
 TEST_F(GraphRefreshTest, EachRefreshReplacesEveryTrace)
 {
-    fillStore(4, 3);
+    fillStore(4, 3, hundredPerColumn);
     Refresh_Graph_all();
-    fillStore(2, 3);
+    fillStore(2, 3, hundredPerColumn);
     Refresh_Graph_all();
     EXPECT_EQ(graph()->traceCount(), 2);
 }

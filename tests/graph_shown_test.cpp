@@ -39,7 +39,7 @@ protected:
     void chooseFromMenu(const QString &text)
     {
         chooseFromGraphMenu(graph, text);
-        settle();
+        settle(&graph);
     }
 
     QString readout() { return graphReadoutText(&graph); }
@@ -52,7 +52,7 @@ TEST_F(GraphShownTest, TheLegendListsOnlyTracesWithSamplesToDraw)
     graph.addTrace(nullptr, gaps.data(), 50, 1, 12, 0, 0x20c020);  /* no finite sample */
     graph.addTrace(nullptr, rising.data(), 0, 1, 12, 0, 0x2020c0);  /* no sample at all */
     graph.addTrace(nullptr, falling.data(), 50, 1, 12, 0, 0x202020);
-    settle();
+    settle(&graph);
     ASSERT_TRUE(graph.legendDrawn());
     QStringList names;
     for (int i = 0; i < graph.legend->itemCount(); ++i)
@@ -62,7 +62,7 @@ TEST_F(GraphShownTest, TheLegendListsOnlyTracesWithSamplesToDraw)
     graph.removeAllTraces();
     graph.addTrace(nullptr, rising.data(), 50, 1, 12, 0, 0xc02020);
     graph.addTrace(nullptr, gaps.data(), 50, 1, 12, 0, 0x20c020);
-    settle();
+    settle(&graph);
     EXPECT_FALSE(graph.legendDrawn()) << "one trace with samples needs no legend";
 }
 
@@ -79,7 +79,7 @@ TEST_F(GraphShownTest, TheLegendStandsOutsideWhenEveryCornerWouldHideSamples)
     }
     graph.addTrace(x.data(), a.data(), n, PLOT_SCATTER, 12, 0, 0xc02020);
     graph.addTrace(x.data(), b.data(), n, PLOT_SCATTER, 12, 0, 0x2020c0);
-    settle();
+    settle(&graph);
     ASSERT_TRUE(graph.legendDrawn());
     EXPECT_GT(graph.legendArea().left(), plot().right()) << "right of the plot";
     EXPECT_GE(graph.legendArea().top(), plot().top());
@@ -94,7 +94,7 @@ TEST_F(GraphShownTest, TheLegendStandsOutsideWhenEveryCornerWouldHideSamples)
     graph.removeAllTraces();
     graph.addTrace(nullptr, low.data(), 100, 1, 12, 0, 0xc02020);
     graph.addTrace(nullptr, high.data(), 100, 1, 12, 0, 0x2020c0);
-    settle();
+    settle(&graph);
     ASSERT_TRUE(graph.legendDrawn());
     EXPECT_GT(plot().width(), narrowed);
     EXPECT_TRUE(QRectF(plot()).contains(graph.legendArea()));
@@ -107,25 +107,25 @@ TEST_F(GraphShownTest, ADraggedLegendHoldsForTheSameSamplesOnly)
     const std::vector<double> low = ramp(100, 0, 0.001), high = ramp(100, 0, 0.002), other = ramp(100, 0, 0.003);
     graph.addTrace(nullptr, low.data(), 100, 1, 12, 0, 0xc02020);
     graph.addTrace(nullptr, high.data(), 100, 1, 12, 0, 0x2020c0);
-    settle();
+    settle(&graph);
     const QPoint corner = graph.legendArea().center().toPoint();
     const QPoint to = plot().center() + QPoint(-150, 50);
     QTest::mousePress(&graph, Qt::LeftButton, {}, corner);
     QTest::mouseMove(&graph, to);
     QTest::mouseRelease(&graph, Qt::LeftButton, {}, to);
-    settle();
+    settle(&graph);
     ASSERT_NEAR(graph.legendArea().center().x(), to.x(), 4);
 
     graph.removeAllTraces();
     graph.addTrace(nullptr, low.data(), 100, PLOT_SCATTER, 3, 0, 0x20c020);
     graph.addTrace(nullptr, high.data(), 100, PLOT_SCATTER, 3, 0, 0x202020);
-    settle();
+    settle(&graph);
     EXPECT_NEAR(graph.legendArea().center().x(), to.x(), 4) << "same samples, other styles";
 
     graph.removeAllTraces();
     graph.addTrace(nullptr, low.data(), 100, 1, 12, 0, 0xc02020);
     graph.addTrace(nullptr, other.data(), 100, 1, 12, 0, 0x2020c0);
-    settle();
+    settle(&graph);
     EXPECT_NEAR(graph.legendArea().center().x(), corner.x(), 4) << "other samples: placed afresh";
     EXPECT_NEAR(graph.legendArea().center().y(), corner.y(), 4);
 }
@@ -137,7 +137,7 @@ TEST_F(GraphShownTest, LogAxesSayHowManySamplesTheyHide)
     const double x[6] = {-2, 0.5, 1, 2, 0, 8}, y[6] = {4, -1, 0.2, 0, 3, 50}, z[3] = {nan, -5, 1};
     graph.addTrace(x, y, 6, 1, 12, 0, 0xc02020);
     graph.addTrace(x, z, 3, 1, 12, 0, 0x2020c0);  /* (-2, NaN) is no sample; (0.5, -5) is one */
-    settle();
+    settle(&graph);
     QSignalSpy changes(&graph, &GraphControl::noteChanged);
     EXPECT_EQ(graph.note(), "");
     chooseFromMenu("Log y axis");
@@ -151,7 +151,7 @@ TEST_F(GraphShownTest, LogAxesSayHowManySamplesTheyHide)
     const double one[2] = {1, 2}, zeroOnce[2] = {0, 2};
     graph.removeAllTraces();
     graph.addTrace(zeroOnce, one, 2, 1, 12, 0, 0xc02020);
-    settle();
+    settle(&graph);
     EXPECT_EQ(graph.note().toStdString(), "1 sample at or below zero is not shown on the log x axis");
     chooseFromMenu("Log x axis");
     EXPECT_EQ(graph.note(), "");
@@ -167,24 +167,24 @@ TEST_F(GraphShownTest, TheReadoutSaysTheFileLineAndHidesWhileDragging)
 {
     const std::vector<double> rising = ramp(100, 0, 0.1);
     graph.addTrace(nullptr, rising.data(), 100, 1, 12, 0, 0xc02020);
-    settle();
-    QTest::mouseMove(&graph, pixelOf(30, 3) + QPoint(2, -2));
-    settle();
+    settle(&graph);
+    QTest::mouseMove(&graph, pixelOf(30, 3).toPoint() + QPoint(2, -2));
+    settle(&graph);
     EXPECT_EQ(readout().toStdString(), "Trace 1   row 30\nx = 30\ny = 3");
 
     graph.setFirstRowLine(5);
-    QTest::mouseMove(&graph, pixelOf(30, 3) + QPoint(-2, 2));
-    settle();
+    QTest::mouseMove(&graph, pixelOf(30, 3).toPoint() + QPoint(-2, 2));
+    settle(&graph);
     EXPECT_EQ(readout().toStdString(), "Trace 1   row 30 (line 35)\nx = 30\ny = 3");
 
-    const QPoint from = pixelOf(30, 3), to = from + QPoint(120, 0);
+    const QPoint from = pixelOf(30, 3).toPoint(), to = from + QPoint(120, 0);
     QTest::mousePress(&graph, Qt::LeftButton, {}, from);
     QTest::mouseMove(&graph, from + QPoint(60, 0));
-    settle();
+    settle(&graph);
     EXPECT_EQ(readout(), "") << "gone while dragging";
     QTest::mouseMove(&graph, to);
     QTest::mouseRelease(&graph, Qt::LeftButton, {}, to);
-    settle();
+    settle(&graph);
     EXPECT_EQ(readout().toStdString(), "Trace 1   row 30 (line 35)\nx = 30\ny = 3") << "the same sample, moved along";
 }
 
@@ -234,7 +234,7 @@ TEST_F(GraphShownTest, TheTimeAxisLabelsTicksInTheUnitOfTheZoom)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         graph.xAxis->setRange(start, start + c.span);
-        settle();
+        settle(&graph);
         graph.replot();
         const QVector<QString> labels = graph.xAxis->tickVectorLabels();
         const QVector<double> ticks = graph.xAxis->tickVector();
@@ -270,17 +270,17 @@ TEST_F(GraphShownTest, TheTimeAxisIsTheUsersChoiceForTheseSamples)
 {
     const double times[3] = {1765801200.25, 1765801260, 1765801320}, levels[3] = {1, 2, 3};
     graph.addTrace(times, levels, 3, 1, 12, 0, 0xc02020);
-    settle();
+    settle(&graph);
     EXPECT_FALSE(graph.timeAxis()) << "never on by a guess";
     chooseFromMenu("Time axis");
     ASSERT_TRUE(graph.timeAxis());
-    QTest::mouseMove(&graph, pixelOf(times[0], 1) + QPoint(2, 2));
-    settle();
+    QTest::mouseMove(&graph, pixelOf(times[0], 1).toPoint() + QPoint(2, 2));
+    settle(&graph);
     EXPECT_EQ(readout().toStdString(), "Trace 1   row 0\nx = 2025-12-15 12:20:00.25 UTC\ny = 1");
 
     graph.removeAllTraces();
     graph.addTrace(times, levels, 3, PLOT_SCATTER, 3, 0, 0x2020c0);
-    settle();
+    settle(&graph);
     EXPECT_TRUE(graph.timeAxis()) << "same samples, other styles";
 
     chooseFromMenu("Log x axis");
@@ -292,7 +292,7 @@ TEST_F(GraphShownTest, TheTimeAxisIsTheUsersChoiceForTheseSamples)
     const double later[3] = {1765801201, 1765801260, 1765801320};
     graph.removeAllTraces();
     graph.addTrace(later, levels, 3, 1, 12, 0, 0xc02020);
-    settle();
+    settle(&graph);
     EXPECT_FALSE(graph.timeAxis()) << "a new file's samples";
 }
 
@@ -324,12 +324,12 @@ TEST_F(GraphShownTest, LogAndTimeAxesLayTheirLabelsAnewAfterAResize)
     std::vector<double> times = ramp(count, 1765801200, 3 * 3600), levels(times.size());
     for (int i = 0; i < count; ++i) levels[size_t(i)] = std::pow(10.0, i / 10.0);  /* twenty decades */
     graph.addTrace(times.data(), levels.data(), count, 1, 12, 0, 0xc02020);
-    settle();
+    settle(&graph);
     chooseFromMenu("Log y axis");
     chooseFromMenu("Time axis");
     ASSERT_TRUE(graph.timeAxis() && graph.isLogScale(graph.yAxis));
     QTest::keyClick(&graph, Qt::Key_Plus);  /* zoomed in: a resize keeps the view */
-    settle();
+    settle(&graph);
     for (const QSize size : {QSize(300, 220), QSize(1400, 1000)}) {
         SCOPED_TRACE(std::to_string(size.width()) + " x " + std::to_string(size.height()));
         graph.resize(size);

@@ -26,6 +26,9 @@
 #include <functional>
 #include <string>
 
+#include "menu_items.h"
+#include "settle.h"
+#include "store_filler.h"
 #include "viewer_fixture.h"
 
 namespace {
@@ -107,10 +110,7 @@ protected:
         main = PanelWidget(panelHandle);
         main->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(main));
-        for (int c = 0; c < 2; c++)
-            for (int r = 0; r < 50; r++) data.column[c][r] = (c + 1) * r;
-        data.num_columns = 2;
-        data.num_points = 50;
+        fillStore(2, 50, [](int c, int r) { return (c + 1) * r; });
         Refresh_Graph_all();
         settle();
     }
@@ -122,11 +122,6 @@ protected:
     }
 
 public:  /* for the tables of cases */
-    void settle()
-    {
-        for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
-    }
-
     /* Menus, dialogs and windows other than the main window, closed as a
      * user closes them: Escape. */
     void closeWhatIsOpen()
@@ -188,7 +183,7 @@ TEST_F(ContextMenuTest, EveryItemIsChosenFromEveryOpeningByKeysAndByMouse)
                 const std::string name = item->text().remove('&').toStdString();
                 SCOPED_TRACE(name + ", " + opener.how + ", " + chooser.how);
                 const bool checkable = item->isCheckable(), wasChecked = item->isChecked();
-                WhenEachModal answer(pressEscape);
+                WhenModal answer(pressEscape, WhenModal::Each);
                 chooser.choose(menu, item);
                 settle();
                 EXPECT_EQ(openPopup(), nullptr) << "the menu is still open";
@@ -239,9 +234,7 @@ TEST_F(ContextMenuTest, AxisRangesDialogIsAnsweredEveryWay)
                 const QCPRange keys = graph()->xAxis->range(), values = graph()->yAxis->range();
                 QMenu *menu = openMenu(opener);
                 ASSERT_NE(menu, nullptr);
-                QAction *item = nullptr;
-                for (QAction *action : choosable(menu))
-                    if (action->text().remove('&').startsWith("Axis ranges")) item = action;
+                QAction *item = menuItem(menu, "Axis ranges");
                 ASSERT_NE(item, nullptr);
                 bool asked = false;
                 WhenModal answer([&](QWidget *dialog) {
@@ -326,7 +319,7 @@ TEST_F(MainMenuTest, EveryItemIsChosenByKeysAndByMouse)
                     const int result = runInLoop([&] {
                         QMenu *menu = opener.open(main, title);
                         ASSERT_EQ(menu, title->menu());
-                        WhenEachModal answer(pressEscape);
+                        WhenModal answer(pressEscape, WhenModal::Each);
                         chooser.choose(menu, item);
                         settle();
                     });

@@ -27,49 +27,26 @@ inline int dialogTimeFactor()
     return factor > 1 ? factor : 1;
 }
 
-/* Acts on the next modal dialog from inside its event loop.  A watchdog
- * rejects any dialog still open after the limit, so a broken test fails
- * instead of hanging; both timers go with the object. */
+/* Acts on the modal dialogs that open while it lives, from inside their
+ * event loops: on the first one only, or on each one once (a file dialog and
+ * then the message its choice leads to, say).  After the limit it stops and
+ * fails the test if a dialog is still open, rejecting it, so that a broken
+ * test fails instead of hanging; its timers go with the object. */
 class WhenModal {
 public:
-    explicit WhenModal(std::function<void(QWidget *)> act, int limitMs = 10000)
+    enum Dialogs { First, Each };
+
+    explicit WhenModal(std::function<void(QWidget *)> act, Dialogs dialogs = First, int limitMs = 20000)
     {
         limitMs *= dialogTimeFactor();
         poll_.setInterval(10);
-        QObject::connect(&poll_, &QTimer::timeout, [this, act] {
-            if (QWidget *modal = QApplication::activeModalWidget()) {
-                poll_.stop();
-                act(modal);
-            }
-        });
-        poll_.start();
-        watchdog_.setSingleShot(true);
-        QObject::connect(&watchdog_, &QTimer::timeout, [limitMs] {
-            ADD_FAILURE() << "a dialog was still open after " << limitMs / 1000 << " s";
-            if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
-                dialog->reject();
-        });
-        watchdog_.start(limitMs);
-    }
-
-private:
-    QTimer poll_, watchdog_;
-};
-
-/* Acts on every modal dialog that opens while it lives, once each: a file
- * dialog and then the message its choice leads to, say.  After the limit it
- * stops, rejecting a dialog that is still open. */
-class WhenEachModal {
-public:
-    explicit WhenEachModal(std::function<void(QWidget *)> act, int limitMs = 20000)
-    {
-        limitMs *= dialogTimeFactor();
-        poll_.setInterval(10);
-        QObject::connect(&poll_, &QTimer::timeout, [this, act] {
+        QObject::connect(&poll_, &QTimer::timeout, [this, act, dialogs] {
             QWidget *modal = QApplication::activeModalWidget();
             if (!modal || modal == answered_)
                 return;
             answered_ = modal;
+            if (dialogs == First)
+                poll_.stop();
             act(modal);
         });
         poll_.start();

@@ -78,14 +78,14 @@ TEST_F(ViewerTest, AWholeSessionWritesNothingIntoTheUsersFolders)
     const std::string path = writeFile("run.dat", "X_AXIS_NAME=t\n1 2\n3 4\n");
 
     bool colourChosen = false;
-    WhenEachModal answer([&](QWidget *modal) {
+    WhenModal answer([&](QWidget *modal) {
         if (auto *colours = qobject_cast<QColorDialog *>(modal)) {
             addCustomColourAndChoose(colours);
             colourChosen = true;
         } else {
             typePathIntoFileDialog(modal, path);
         }
-    });
+    }, WhenModal::Each);
     QTimer::singleShot(0, [] {
         mnuOpen(0, 0, nullptr, panelHandle);
         mnuSetting(0, 0, nullptr, panelHandle);

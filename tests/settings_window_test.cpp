@@ -18,6 +18,7 @@
 
 #include <functional>
 
+#include "store_filler.h"
 #include "viewer_fixture.h"
 
 namespace {
@@ -27,11 +28,7 @@ protected:
     void SetUp() override
     {
         ViewerTest::SetUp();
-        data.num_columns = 3;
-        data.num_points = 4;
-        for (int c = 0; c < 3; c++)
-            for (int r = 0; r < 4; r++)
-                data.column[c][r] = c * r;
+        fillStore(3, 4, [](int c, int r) { return c * r; });
         Refresh_Graph_all();
     }
 

@@ -16,11 +16,11 @@
 #include <QTest>
 #include <QTextDocument>
 
-#include <algorithm>
 #include <functional>
 #include <string>
 
-#include "shown_graph.h"
+#include "menu_items.h"
+#include "store_filler.h"
 #include "viewer_fixture.h"
 
 namespace {
@@ -195,10 +195,8 @@ TEST_F(MainStatusLineTest, NotesFollowTheReportUntilTheirPartTakesThemAway)
  * sentence goes when the axis is linear again; the report stays. */
 TEST_F(MainStatusLineTest, TheGraphSaysWhatItsLogAxisHides)
 {
-    data.num_points = 5;
-    data.num_columns = 1;
-    const float values[5] = {-3, 0, 1, 10, 100};
-    std::copy(values, values + 5, data.column[0]);
+    const double values[5] = {-3, 0, 1, 10, 100};
+    fillStore(1, 5, [&values](int, int r) { return values[r]; });
     Refresh_Graph_all();
     say(kPoints.mid(0, 1));
     const std::string hidden = "2 samples at or below zero are not shown on the log y axis";
@@ -211,10 +209,7 @@ TEST_F(MainStatusLineTest, TheGraphSaysWhatItsLogAxisHides)
 
 TEST_F(MainStatusLineTest, TheMouseOnTheGraphDoesNotMoveTheLines)
 {
-    data.num_points = 3;
-    data.num_columns = 1;
-    for (int r = 0; r < 3; ++r)
-        data.column[0][r] = r * 1000.25;
+    fillStore(1, 3, [](int, int r) { return r * 1000.25; });
     Refresh_Graph_all();
     say(kPoints);
     setWidth(1100);
