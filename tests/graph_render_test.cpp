@@ -19,6 +19,7 @@
 
 #include "graph_control.h"
 #include "graph_render.h"
+#include "offscreen_render.h"
 #include "sample_traces.h"
 #include "style_codes.h"
 
@@ -26,14 +27,6 @@ namespace {
 
 const QSize smallSize(240, 180);
 const unsigned traceRgb = 0x1060c0;
-
-/* The plot area of the control drawn offscreen at size. */
-QImage renderPlotArea(GraphControl &graph, QSize size = smallSize)
-{
-    graph.setViewport(QRect(QPoint(0, 0), size));  /* so the layout stays the drawn one */
-    const QImage whole = graph.toPixmap(size.width(), size.height()).toImage().convertToFormat(QImage::Format_RGB32);
-    return whole.copy(graph.axisRect()->rect());
-}
 
 void keepShot(const QImage &image, const QString &name)
 {
@@ -68,7 +61,7 @@ QImage drawStyle(int plotStyle, int pointStyle, int lineStyle, int samples)
     std::vector<double> x(size_t(samples), 0.0);
     for (int i = 0; i < samples; ++i) x[size_t(i)] = double(i - samples / 3);
     graph.addTrace(x.data(), y.data(), samples, plotStyle, pointStyle, lineStyle, traceRgb);
-    return renderPlotArea(graph);
+    return renderPlotArea(graph, smallSize);
 }
 
 /* Draws every code of one kind and checks that no two look alike. */
@@ -131,7 +124,7 @@ TEST(GraphRenderTest, TracesAreNumberedInOrderAndAllGoTogether)
     EXPECT_EQ(graph.traceInfo(2).count, 0);
     graph.removeAllTraces();
     EXPECT_EQ(graph.traceCount(), 0);
-    EXPECT_EQ(countColour(renderPlotArea(graph), 0xff0000), 0);
+    EXPECT_EQ(countColour(renderPlotArea(graph, smallSize), 0xff0000), 0);
 }
 
 TEST(GraphRenderTest, TheTraceIsACopyOfTheSamples)
@@ -139,13 +132,13 @@ TEST(GraphRenderTest, TheTraceIsACopyOfTheSamples)
     GraphControl graph;
     std::vector<double> y = zigzag(30);
     graph.addTrace(nullptr, y.data(), 30, 1, 12, 0, traceRgb);
-    const QImage before = renderPlotArea(graph);
+    const QImage before = renderPlotArea(graph, smallSize);
     std::reverse(y.begin(), y.end());
-    EXPECT_EQ(renderPlotArea(graph), before);
+    EXPECT_EQ(renderPlotArea(graph, smallSize), before);
 
     GraphControl changed;  /* and the change would have shown */
     changed.addTrace(nullptr, y.data(), 30, 1, 12, 0, traceRgb);
-    EXPECT_NE(renderPlotArea(changed), before);
+    EXPECT_NE(renderPlotArea(changed, smallSize), before);
 }
 
 TEST(GraphRenderTest, NonFiniteSamplesAreLeftOutOfTheScaling)
@@ -165,6 +158,8 @@ TEST(GraphRenderTest, NonFiniteSamplesAreLeftOutOfTheScaling)
     expectAround(graph.yAxis->range(), -2, 3);
 }
 
+/* The graph keeps the view it starts with, whose values are finite and
+ * span more than nothing, on both axes. */
 TEST(GraphRenderTest, WithoutFiniteDataTheRangeStaysSensible)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
@@ -174,8 +169,12 @@ TEST(GraphRenderTest, WithoutFiniteDataTheRangeStaysSensible)
     graph.addTrace(nullptr, ys, 2, 1, 12, 0, traceRgb);
     EXPECT_EQ(graph.xAxis->range(), x);
     EXPECT_EQ(graph.yAxis->range(), y);
-    EXPECT_GT(y.size(), 0);
-    EXPECT_EQ(countColour(renderPlotArea(graph), traceRgb), 0);
+    for (const QCPAxis *axis : {graph.xAxis, graph.yAxis}) {
+        const QCPRange shown = graph.shownValues(axis);
+        EXPECT_TRUE(std::isfinite(shown.size())) << shown.lower << " to " << shown.upper;
+        EXPECT_GT(shown.size(), 0);
+    }
+    EXPECT_EQ(countColour(renderPlotArea(graph, smallSize), traceRgb), 0);
 }
 
 TEST(GraphRenderTest, AConstantTraceShowsInThePaddedRange)
@@ -185,7 +184,7 @@ TEST(GraphRenderTest, AConstantTraceShowsInThePaddedRange)
     graph.addTrace(nullptr, y, 5, 0, 12, 0, traceRgb);
     EXPECT_LT(graph.yAxis->range().lower, 4);
     EXPECT_GT(graph.yAxis->range().upper, 4);
-    EXPECT_GT(countColour(renderPlotArea(graph), traceRgb), smallSize.width() / 2);
+    EXPECT_GT(countColour(renderPlotArea(graph, smallSize), traceRgb), smallSize.width() / 2);
 }
 
 /* A flat thin line with a NaN in the middle: its row has no trace pixels
@@ -196,7 +195,7 @@ TEST(GraphRenderTest, NaNBreaksTheLine)
     GraphControl graph;
     const double y[9] = {0, 0, 0, 0, nan, 0, 0, 0, 0};
     graph.addTrace(nullptr, y, 9, 0, 12, 0, traceRgb);
-    const QImage image = renderPlotArea(graph);
+    const QImage image = renderPlotArea(graph, smallSize);
     keepShot(image, "nan_gap");
     /* y = 0 may fall between two pixel rows: the line is in one of them. */
     const int row = int(graph.yAxis->coordToPixel(0)) - graph.axisRect()->top();
@@ -548,30 +547,32 @@ TEST(GraphRenderTest, EveryStyleDrawsInTheTracesColour)
         EXPECT_GT(countColour(drawStyle(plot, 12, 0, 24), traceRgb), 5) << "plot style " << plot;
 }
 
+/* Cleared, a title leaves nothing behind: the graph looks as if it never
+ * had one. */
 TEST(GraphRenderTest, AnEmptyTitleTakesNoSpace)
 {
     GraphControl graph;
-    renderPlotArea(graph);
+    const QImage neverTitled = renderOffscreen(graph, smallSize);
     const int top = graph.axisRect()->top();
     graph.setTitleText("Title");
-    renderPlotArea(graph);
+    renderPlotArea(graph, smallSize);
     EXPECT_GT(graph.axisRect()->top(), top + 5);
     graph.setTitleText("");
-    renderPlotArea(graph);
+    EXPECT_EQ(renderOffscreen(graph, smallSize), neverTitled);
     EXPECT_EQ(graph.axisRect()->top(), top);
-    EXPECT_EQ(graph.titleText(), "");
+    EXPECT_EQ(graph.shownTexts().value(0), "");
 }
 
 /* A title or axis name is plain text: markup is drawn as its characters, so
- * "<b>W</b>" inks far wider than the bold W that rich text would show. */
+ * "<b>W</b>" inks far wider than the bold W that rich text would show, and
+ * "<i>y</i> & z" far taller, up the y axis, than the y & z it would. */
 TEST(GraphRenderTest, MarkupInTextsIsDrawnAsItsCharacters)
 {
     const QSize size(400, 300);
     auto inkedWidth = [&](const QString &text) {
         GraphControl graph;
         graph.setTitleText(text);
-        graph.setViewport(QRect(QPoint(0, 0), size));
-        const QImage image = graph.toPixmap(size.width(), size.height()).toImage();
+        const QImage image = renderOffscreen(graph, size);
         const QRect title = graph.plotLayout()->element(0, 0)->outerRect();  /* the title's row */
         int left = size.width(), right = -1;
         for (int y = title.top(); y < title.bottom(); ++y)
@@ -581,9 +582,29 @@ TEST(GraphRenderTest, MarkupInTextsIsDrawnAsItsCharacters)
     };
     const int markup = inkedWidth("<b>W</b>"), letter = inkedWidth("W");
     EXPECT_GT(markup, 4 * letter) << "markup " << markup << " px, one letter " << letter << " px";
+
+    /* The y name's ink: where it differs from a blank name, which takes the
+     * same room in the layout. */
+    auto drawnWithYName = [&](const QString &name) {
+        GraphControl graph;
+        graph.setYAxisName(name);
+        return renderOffscreen(graph, size);
+    };
+    const QImage blank = drawnWithYName(" ");
+    auto inkedHeight = [&](const QString &name) {
+        const QImage image = drawnWithYName(name);
+        int top = size.height(), bottom = -1;
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x)
+                if (image.pixel(x, y) != blank.pixel(x, y)) top = std::min(top, y), bottom = std::max(bottom, y);
+        return bottom - top + 1;
+    };
+    const int tagged = inkedHeight("<i>y</i> & z"), bare = inkedHeight("y & z");
+    EXPECT_GT(tagged, 2 * bare) << "with the tags " << tagged << " px, without " << bare << " px";
     GraphControl graph;
     graph.setYAxisName("<i>y</i> & z");
-    EXPECT_EQ(graph.yAxisName(), "<i>y</i> & z");
+    renderOffscreen(graph, size);
+    EXPECT_EQ(graph.shownTexts().value(2), "<i>y</i> & z");
 }
 
 namespace {
@@ -674,10 +695,10 @@ TEST(GraphRenderTest, TwoThreadsDrawWhatOneDraws)
         graph.addTrace(nullptr, walks[size_t(t)].data(), n, PLOT_CONNECTED_POINTS, 12, 0, samplePalette[t]);
     const qsizetype defaultFrom = graph::twoThreadsFrom;
     std::vector<QImage> images;
-    renderPlotArea(graph);  /* the first drawing settles the layout */
+    renderPlotArea(graph, smallSize);  /* the first drawing settles the layout */
     for (qsizetype from : {std::numeric_limits<qsizetype>::max(), qsizetype{0}}) {
         graph::twoThreadsFrom = from;
-        images.push_back(renderPlotArea(graph));
+        images.push_back(renderPlotArea(graph, smallSize));
     }
     graph::twoThreadsFrom = defaultFrom;
     EXPECT_EQ(images[1], images[0]);
@@ -718,7 +739,7 @@ TEST(GraphRenderTest, BarsLeaveNoStripesBetweenNeighbours)
             graph.addTrace(nullptr, y.data(), samples, plotStyle, 12, 0, traceRgb);
             if (plotStyle == PLOT_HORIZONTAL_BARS) graph.xAxis->setRange(-1, 10), graph.yAxis->setRange(0, 6);
             else graph.yAxis->setRange(-1, 10);
-            const QImage image = renderPlotArea(graph);
+            const QImage image = renderPlotArea(graph, smallSize);
             keepShot(image, QString("bars_%1_%2").arg(plotStyle).arg(samples));
             const bool vertical = plotStyle == PLOT_VERTICAL_BARS;
             const int along = vertical ? image.width() : image.height();
@@ -749,7 +770,7 @@ TEST(GraphRenderTest, CrowdedMarksAreDrawnSmaller)
         std::vector<double> y(size_t(c.samples), 0.0);
         graph.addTrace(nullptr, y.data(), c.samples, PLOT_SCATTER, c.point, 0, traceRgb);
         graph.yAxis->setRange(-1, 1);
-        const QImage image = renderPlotArea(graph);
+        const QImage image = renderPlotArea(graph, smallSize);
         int rows = 0;  /* inked, away from the axes and their ticks at the edges */
         for (int row = 1; row < image.height() - 8; ++row) {
             bool inked = false;
