@@ -12,13 +12,20 @@
 #include <QImage>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <limits>
+#include <mutex>
 #include <random>
+#include <set>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "graph_control.h"
 #include "graph_render.h"
+#include "graph_scan.h"
 #include "offscreen_render.h"
 #include "sample_traces.h"
 #include "style_codes.h"
@@ -684,6 +691,61 @@ TEST(GraphRenderTest, FastDrawingMatchesDrawingEverySample)
     EXPECT_LT(referenceUnmatched, bound);
 }
 
+namespace {
+
+/* The order of the sample passes of one frame on two threads, chosen rather
+ * than left to the scheduler: the first pass to start waits, its mask
+ * cleared, until another pass has written its results, so the two overlap
+ * in the worst way for anything they share.  It notes the threads the passes
+ * ran on; a frame drawn on one thread would wait in vain, and says so. */
+struct PassOrder {
+    std::set<std::thread::id> threads;
+    bool firstStarted = false, waitedInVain = false;
+    int written = 0;
+};
+PassOrder passOrder;
+std::mutex passOrderLock;
+std::condition_variable passWritten;
+
+void firstPassWaitsForAnother(graph::ScanPoint point)
+{
+    std::unique_lock<std::mutex> held(passOrderLock);
+    passOrder.threads.insert(std::this_thread::get_id());
+    if (point == graph::ScanPoint::Written) {
+        ++passOrder.written;
+        passWritten.notify_all();
+    } else if (!std::exchange(passOrder.firstStarted, true)) {
+        passOrder.waitedInVain = !passWritten.wait_for(held, std::chrono::seconds(10), [] { return passOrder.written > 0; });
+    }
+}
+
+/* The frame drawn on one thread, then on two in the order above. */
+struct OneAndTwoThreads {
+    QImage one, two;
+    size_t threads;
+    bool overlapped;
+};
+
+OneAndTwoThreads drawOnOneAndTwoThreads(GraphControl &graph)
+{
+    const qsizetype defaultFrom = graph::twoThreadsFrom;
+    OneAndTwoThreads drawn;
+    renderPlotArea(graph, smallSize);  /* the first drawing settles the layout */
+    graph::twoThreadsFrom = std::numeric_limits<qsizetype>::max();
+    drawn.one = renderPlotArea(graph, smallSize);
+    graph::twoThreadsFrom = 0;
+    passOrder = PassOrder{};
+    graph::scanSeam = firstPassWaitsForAnother;
+    drawn.two = renderPlotArea(graph, smallSize);
+    graph::scanSeam = nullptr;
+    graph::twoThreadsFrom = defaultFrom;
+    drawn.threads = passOrder.threads.size();
+    drawn.overlapped = passOrder.firstStarted && !passOrder.waitedInVain;
+    return drawn;
+}
+
+}  // namespace
+
 /* Overlapping traces with lines and marks, scanned on two threads, come out
  * in the same order and with the same marks as on one. */
 TEST(GraphRenderTest, TwoThreadsDrawWhatOneDraws)
@@ -693,15 +755,27 @@ TEST(GraphRenderTest, TwoThreadsDrawWhatOneDraws)
     GraphControl graph;
     for (int t = 0; t < traces; ++t)
         graph.addTrace(nullptr, walks[size_t(t)].data(), n, PLOT_CONNECTED_POINTS, 12, 0, samplePalette[t]);
-    const qsizetype defaultFrom = graph::twoThreadsFrom;
-    std::vector<QImage> images;
-    renderPlotArea(graph, smallSize);  /* the first drawing settles the layout */
-    for (qsizetype from : {std::numeric_limits<qsizetype>::max(), qsizetype{0}}) {
-        graph::twoThreadsFrom = from;
-        images.push_back(renderPlotArea(graph, smallSize));
-    }
-    graph::twoThreadsFrom = defaultFrom;
-    EXPECT_EQ(images[1], images[0]);
+    const OneAndTwoThreads drawn = drawOnOneAndTwoThreads(graph);
+    EXPECT_EQ(drawn.threads, 2u) << "the passes were not shared between two threads";
+    EXPECT_TRUE(drawn.overlapped) << "no pass ran on another thread while the first waited";
+    EXPECT_EQ(drawn.two, drawn.one);
+}
+
+/* Each thread marks the pixels that have a mark in a mask of its own: two
+ * traces of the same samples, squares under dots, whose passes overlap.  A
+ * mask the threads shared would hold the other trace's pixels, and one of
+ * the traces would lose its marks. */
+TEST(GraphRenderTest, EachDrawingThreadMarksPixelsInAMaskOfItsOwn)
+{
+    const int n = 300, solidSquare = 1, simpleDot = 10;
+    const auto walk = randomWalks(1, n, 2.0)[0];
+    GraphControl graph;
+    graph.addTrace(nullptr, walk.data(), n, PLOT_SCATTER, solidSquare, 0, 0xc02020);
+    graph.addTrace(nullptr, walk.data(), n, PLOT_SCATTER, simpleDot, 0, 0x2020c0);
+    const OneAndTwoThreads drawn = drawOnOneAndTwoThreads(graph);
+    ASSERT_TRUE(drawn.overlapped) << "the passes did not overlap";
+    EXPECT_EQ(drawn.two, drawn.one);
+    EXPECT_GT(countColour(drawn.two, 0xc02020), n) << "the squares are drawn";
 }
 
 /* Zoomed into a long trace, the few samples in view are drawn as smoothly

@@ -236,18 +236,22 @@ void prepare(ScanResult &r, MarkerMask &mask, int count, int width, int height, 
 
 }  // namespace
 
+void (*scanSeam)(ScanPoint point) = nullptr;
+
 void scanTrace(const TracePlottable &trace, const PixelMapping &m, const ScanRequest &request, ScanResult &result,
                MarkerMask &mask)
 {
     ScanState state;
     const bool marks = request.markerReach >= 0;
     prepare(result, mask, trace.count(), m.width, marks ? m.height : -2 * GridMargin - 1, state);
+    if (scanSeam) scanSeam(ScanPoint::MaskCleared);
     if (request.step) scanBlocks<true, true, false>(trace, m, state);
     else if (request.line && marks) scanBlocks<false, true, true>(trace, m, state);
     else if (request.line) scanBlocks<false, true, false>(trace, m, state);
     else if (marks) scanBlocks<false, false, true>(trace, m, state);
     result.groupCount = size_t(state.groups - result.groupStore.get());
     result.stampCount = size_t(state.stamps - result.stampStore.get());
+    if (scanSeam) scanSeam(ScanPoint::Written);
 }
 
 QPointF pointPosition(const TracePlottable &trace, const PixelMapping &m, int point)

@@ -68,6 +68,13 @@ struct ScanRequest {
 void scanTrace(const TracePlottable &trace, const PixelMapping &mapping, const ScanRequest &request,
                ScanResult &result, MarkerMask &mask);
 
+/* For tests of the two drawing threads: when set, every pass calls it on its
+ * own thread once its mask is cleared and once its results are written, so
+ * that a test can hold one pass there until another has run, whatever the
+ * scheduler would have done.  Null in the program. */
+enum class ScanPoint { MaskCleared, Written };
+extern void (*scanSeam)(ScanPoint point);
+
 /* The exact canvas position of a point fed by the scan: point 2i + 1 is
  * sample i, point 2i the corner of a step line before it. */
 QPointF pointPosition(const TracePlottable &trace, const PixelMapping &mapping, int point);
