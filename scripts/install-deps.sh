@@ -10,7 +10,7 @@
 #     --bench     everything, and the programs the benchmarks compare with
 set -eu
 run="qt6-base-dev libqcustomplot-dev libfast-float-dev cmake ninja-build g++ make fonts-dejavu-core"
-build="$run libgtest-dev dpkg-dev"
+build="$run libgtest-dev dpkg-dev tzdata"   # tzdata: the time tests run in zones other than UTC
 packages="$build libbenchmark-dev xvfb xauth xdotool imagemagick x11-utils locales clang libclang-rt-14-dev
 openbox wmctrl tesseract-ocr tesseract-ocr-eng xclip desktop-file-utils appstream lintian man-db
 weston qt6-wayland valgrind libxtst-dev g++-aarch64-linux-gnu qemu-user"

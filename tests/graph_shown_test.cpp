@@ -4,15 +4,18 @@
 // free corner, right of the plot when no corner is free, where the user
 // dragged it while the samples stay), the note of the samples a logarithmic
 // axis hides, the readout's row with its file line, and the time axis (x as
-// UTC dates and times, on the ticks and in the readout).
+// UTC dates and times, on the ticks and in the readout, whatever the time
+// zone of the process).
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDateTime>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QRegularExpression>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -22,6 +25,7 @@
 #include "graph_time.h"
 #include "shown_graph.h"
 #include "style_codes.h"
+#include "time_zones.h"
 
 namespace {
 
@@ -188,8 +192,33 @@ TEST_F(GraphShownTest, TheReadoutSaysTheFileLineAndHidesWhileDragging)
     EXPECT_EQ(readout().toStdString(), "Trace 1   row 30 (line 35)\nx = 30\ny = 3") << "the same sample, moved along";
 }
 
+/* The tests of times run in each zone of time_zones.h: what they show is
+ * UTC wherever the machine is. */
+class UtcTextTest : public testing::Test, public InEachTimeZone {
+protected:
+    void SetUp() override { ASSERT_TRUE(zoneInEffect()); }
+};
+INSTANTIATE_TEST_SUITE_P(Zones, UtcTextTest, testing::ValuesIn(testTimeZones), zoneTestName);
+
+class TimeAxisTest : public GraphShownTest, public InEachTimeZone {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(zoneInEffect());
+        GraphShownTest::SetUp();
+    }
+};
+INSTANTIATE_TEST_SUITE_P(Zones, TimeAxisTest, testing::ValuesIn(testTimeZones), zoneTestName);
+
+/* A time in UTC to the whole second as Qt's calendar writes it, apart from
+ * the graph's own: "2025-12-15 12:20:05". */
+QString qtUtc(double seconds)
+{
+    return QDateTime::fromSecsSinceEpoch(qint64(std::floor(seconds)), Qt::UTC).toString("yyyy-MM-dd hh:mm:ss");
+}
+
 /* Every digit the seconds have, no more: the value's shortest exact form. */
-TEST(UtcText, WritesTheSecondsWithTheDigitsTheyHave)
+TEST_P(UtcTextTest, WritesTheSecondsWithTheDigitsTheyHave)
 {
     const struct {
         double seconds;
@@ -211,7 +240,7 @@ TEST(UtcText, WritesTheSecondsWithTheDigitsTheyHave)
 /* A logger's times seen over spans from years to microseconds: the ticks are
  * labelled in the unit the zoom calls for, in one format, all distinct, and
  * each label is the time of its tick. */
-TEST_F(GraphShownTest, TheTimeAxisLabelsTicksInTheUnitOfTheZoom)
+TEST_P(TimeAxisTest, TheTimeAxisLabelsTicksInTheUnitOfTheZoom)
 {
     const double start = 1765801200;  /* 2025-12-15 12:20:00 UTC */
     const struct {
@@ -245,12 +274,22 @@ TEST_F(GraphShownTest, TheTimeAxisLabelsTicksInTheUnitOfTheZoom)
             if (i > 0) {
                 EXPECT_NE(labels[i], labels[i - 1]);
             }
-            /* The label's date and clock are those of the tick's time. */
+            /* The label's date and clock are those of the tick's time, as
+             * the readout writes it and as Qt's calendar has it in UTC, to
+             * the second the label rounds to. */
             const QString whole = graph::utcText(ticks[i], c.span / 1000);
             const QStringList lines = labels[i].split('\n');
             EXPECT_TRUE(whole.contains(lines.last())) << whole.toStdString() << " / " << labels[i].toStdString();
             if (lines.size() == 2) {
                 EXPECT_TRUE(whole.contains(lines.first()));
+            }
+            const QString wholeSeconds = lines.first().section('.', 0, 0);  /* "12:20" or "12:20:05" */
+            const qsizetype decimals = lines.size() == 2 ? lines.first().size() - wholeSeconds.size() - 1 : 0;
+            const double scale = std::pow(10.0, std::max<qsizetype>(decimals, 0));
+            const QString qt = qtUtc(std::round(ticks[i] * scale) / scale);
+            EXPECT_TRUE(qt.startsWith(lines.last())) << qt.toStdString() << " / " << labels[i].toStdString();
+            if (lines.size() == 2) {
+                EXPECT_TRUE(qt.mid(11).startsWith(wholeSeconds)) << qt.toStdString() << " / " << labels[i].toStdString();
             }
             /* Down to minutes, the tick stands at the start of what its label
              * names (a month's label at the first of the month, midnight). */
@@ -266,7 +305,7 @@ TEST_F(GraphShownTest, TheTimeAxisLabelsTicksInTheUnitOfTheZoom)
 /* Off at first, switched on through the menu; the readout's x becomes a time;
  * traces of the same samples keep it, a new file's samples and a log x axis
  * switch it off. */
-TEST_F(GraphShownTest, TheTimeAxisIsTheUsersChoiceForTheseSamples)
+TEST_P(TimeAxisTest, TheTimeAxisIsTheUsersChoiceForTheseSamples)
 {
     const double times[3] = {1765801200.25, 1765801260, 1765801320}, levels[3] = {1, 2, 3};
     graph.addTrace(times, levels, 3, 1, 12, 0, 0xc02020);
@@ -277,6 +316,12 @@ TEST_F(GraphShownTest, TheTimeAxisIsTheUsersChoiceForTheseSamples)
     QTest::mouseMove(&graph, pixelOf(times[0], 1).toPoint() + QPoint(2, 2));
     settle(&graph);
     EXPECT_EQ(readout().toStdString(), "Trace 1   row 0\nx = 2025-12-15 12:20:00.25 UTC\ny = 1");
+    /* Away from the samples, the cursor's place: between the first two. */
+    QTest::mouseMove(&graph, pixelOf(1765801230, 2.5).toPoint());
+    settle(&graph);
+    EXPECT_EQ(readout(), "");
+    EXPECT_TRUE(graph.cursorText().startsWith("x = 2025-12-15 12:20:")) << graph.cursorText().toStdString();
+    EXPECT_TRUE(graph.cursorText().contains(" UTC   y = ")) << graph.cursorText().toStdString();
 
     graph.removeAllTraces();
     graph.addTrace(times, levels, 3, PLOT_SCATTER, 3, 0, 0x2020c0);
@@ -318,7 +363,7 @@ void expectNoOverlap(const QCPAxis *axis)
 /* A user zooms in and makes the window narrow, then wide: the log y axis
  * and the time x axis show the labels a layout at the new size gives, as
  * many as fit and none overlapping, not those made for the size before. */
-TEST_F(GraphShownTest, LogAndTimeAxesLayTheirLabelsAnewAfterAResize)
+TEST_P(TimeAxisTest, LogAndTimeAxesLayTheirLabelsAnewAfterAResize)
 {
     const int count = 200;
     std::vector<double> times = ramp(count, 1765801200, 3 * 3600), levels(times.size());
