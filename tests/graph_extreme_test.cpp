@@ -12,11 +12,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <limits>
 #include <string>
 #include <vector>
 
+#include "extreme_file.h"
 #include "graph_control.h"
 #include "graph_scale.h"
 #include "shown_graph.h"
@@ -25,19 +25,6 @@
 namespace {
 
 const unsigned Red = 0xd01010;
-
-struct Columns {
-    std::vector<double> x, y;
-};
-
-Columns extremeFile()
-{
-    Columns c;
-    std::ifstream file(TEST_DATA_DIR "/extreme.dat");
-    double x, y;
-    while (file >> x >> y) c.x.push_back(x), c.y.push_back(y);
-    return c;
-}
 
 class GraphExtremeTest : public ShownGraphTest {
 protected:

@@ -14,7 +14,6 @@
 #include <QMenu>
 #include <QRegularExpression>
 #include <QTest>
-#include <QWheelEvent>
 
 #include <cmath>
 #include <algorithm>
@@ -84,27 +83,6 @@ protected:
 
     double keysPerPixel() const { return graph.xAxis->range().size() / plot().width(); }
     double valuesPerPixel() const { return graph.yAxis->range().size() / plot().height(); }
-
-    void wheel(QPoint at, int notches)
-    {
-        QWheelEvent event(QPointF(at), QPointF(graph.mapToGlobal(at)), QPoint(), QPoint(0, 120 * notches),
-                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(&graph, &event);
-    }
-
-    void drag(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint from, QPoint to)
-    {
-        QTest::mousePress(&graph, button, modifiers, from);
-        QTest::mouseMove(&graph, (from + to) / 2);
-        QTest::mouseMove(&graph, to);
-        QTest::mouseRelease(&graph, button, modifiers, to);
-    }
-
-    void hover(QPoint at)
-    {
-        QTest::mouseMove(&graph, at);
-        settle(&graph);
-    }
 
     QCPRange fullKeys, fullValues;
 };

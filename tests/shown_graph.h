@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /*
  * shown_graph.h - what the tests of a graph control on screen share: the
- * control shown at 800x600, its plot area, and the pixel where a sample is
- * drawn.  settle.h lets its queued redraws happen; menu_items.h works its
+ * control shown at 800x600, the wheel, drags and hovering over it, its plot
+ * area, and the pixel where a sample is drawn.  settle.h lets its queued redraws happen; menu_items.h works its
  * context menu.
  */
 #ifndef LUMETRA2_SHOWN_GRAPH_H
@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QTest>
+#include <QWheelEvent>
 
 #include "graph_control.h"
 #include "graph_scale.h"
@@ -24,6 +26,26 @@ protected:
         graph.resize(800, 600);
         graph.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&graph));
+    }
+
+    /* The user's gestures, through real events. */
+    void wheel(QPoint at, int notches)
+    {
+        QWheelEvent event(QPointF(at), QPointF(graph.mapToGlobal(at)), QPoint(), QPoint(0, 120 * notches),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&graph, &event);
+    }
+    void drag(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint from, QPoint to)
+    {
+        QTest::mousePress(&graph, button, modifiers, from);
+        QTest::mouseMove(&graph, (from + to) / 2);
+        QTest::mouseMove(&graph, to);
+        QTest::mouseRelease(&graph, button, modifiers, to);
+    }
+    void hover(QPoint at)
+    {
+        QTest::mouseMove(&graph, at);
+        settle(&graph);
     }
 
     QRect plot() const { return graph.axisRect()->rect(); }
