@@ -41,7 +41,7 @@ protected:
         graph.setLogScale(graph.xAxis, logX);
         graph.setLogScale(graph.yAxis, logY);
         graph.addTrace(data.x.data(), data.y.data(), int(data.x.size()), plotStyle, 1, 0, Red);
-        settle(&graph);
+        settle();
     }
 
     /* A pixel of the trace's colour within `reach` of p on the drawn graph. */
@@ -122,11 +122,11 @@ TEST_F(GraphExtremeTest, TicksAreFiniteNumbersAtTheirPlaces)
     expectTicksInPlace(graph.xAxis, "log x");
     expectTicksInPlace(graph.yAxis, "log y");
     graph::setView(graph.yAxis, graph::AxisView{QCPRange(std::log10(1.2e-300), std::log10(2.9e-300)), 0});
-    settle(&graph);
+    settle();
     expectTicksInPlace(graph.yAxis, "log y within a decade");
     open(false, false);
     graph::setView(graph.yAxis, graph::linearView(0.5e-300, 3e-300));
-    settle(&graph);
+    settle();
     expectTicksInPlace(graph.yAxis, "linear y at 1e-300");
 }
 
@@ -139,13 +139,13 @@ TEST_F(GraphExtremeTest, ZoomOutStopsBeforeOverflowAndTheLinesStay)
     QCPRange last;
     for (int i = 0; i < 60; ++i) {
         QTest::keyClick(&graph, Qt::Key_Minus);
-        settle(&graph);
+        settle();
         ASSERT_TRUE(std::isfinite(graph.xAxis->range().size()) && std::isfinite(graph.yAxis->range().size()));
         ASSERT_LE(reachOf(graph.yAxis), 1026);
         last = graph.yAxis->range();
     }
     QTest::keyClick(&graph, Qt::Key_Minus);
-    settle(&graph);
+    settle();
     EXPECT_EQ(graph.yAxis->range(), last) << "zoom out stopped";
     EXPECT_EQ(reachOf(graph.yAxis), 1025) << "one more step would pass 2^1026";
     const QImage image = drawn();
@@ -164,7 +164,7 @@ TEST_F(GraphExtremeTest, LinesToSamplesFarOffTheViewStayDrawn)
     for (double reach : {1e-290, 1e3, 1e250, 1e298}) {
         SCOPED_TRACE(reach);
         graph::setView(graph.yAxis, graph::linearView(-reach, reach));
-        settle(&graph);
+        settle();
         const QImage image = drawn();
         const QRect plot = graph.axisRect()->rect();
         const double column = graph::pixelOf(graph.xAxis, graph::AxisScale::of(graph.xAxis), 0);
@@ -181,18 +181,18 @@ TEST_F(GraphExtremeTest, PanningStaysWithinReachAndHomeComesBack)
     graph.setFocus();
     const graph::AxisView full = graph::viewOf(graph.yAxis);
     for (int i = 0; i < 40; ++i) QTest::keyClick(&graph, Qt::Key_Up);
-    settle(&graph);
+    settle();
     EXPECT_LE(reachOf(graph.yAxis), 1026);
     EXPECT_NE(graph::viewOf(graph.yAxis), full);
     const QPoint centre = graph.axisRect()->rect().center();
     QTest::mousePress(&graph, Qt::LeftButton, {}, centre);
     for (int step = 1; step <= 20; ++step) QTest::mouseMove(&graph, centre + QPoint(0, 15 * step));
     QTest::mouseRelease(&graph, Qt::LeftButton, {}, centre + QPoint(0, 300));
-    settle(&graph);
+    settle();
     EXPECT_TRUE(std::isfinite(graph.yAxis->range().size()));
     EXPECT_LE(reachOf(graph.yAxis), 1026);
     QTest::keyClick(&graph, Qt::Key_Home);
-    settle(&graph);
+    settle();
     EXPECT_EQ(graph::viewOf(graph.yAxis), full);
 }
 

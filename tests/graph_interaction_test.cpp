@@ -76,7 +76,7 @@ protected:
     {
         ShownGraphTest::SetUp();
         addRowTraces(graph);
-        settle(&graph);
+        settle();
         fullKeys = graph.xAxis->range();
         fullValues = graph.yAxis->range();
     }
@@ -102,7 +102,7 @@ TEST_F(GraphInteractionTest, WheelZoomsAroundTheCursorOnTheAxesUnderIt)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.where);
         graph.rescaleToTraces();
-        settle(&graph);
+        settle();
         const QPoint at = c.at(plot());
         const double keyUnder = graph.xAxis->pixelToCoord(at.x());
         const double valueUnder = graph.yAxis->pixelToCoord(at.y());
@@ -147,10 +147,10 @@ TEST_F(GraphInteractionTest, HomeDoubleClickAndNewTracesGoBackToTheFullView)
         SCOPED_TRACE(c.what);
         wheel(plot().center() + QPoint(100, 50), 3);
         drag(Qt::LeftButton, {}, plot().center(), plot().center() + QPoint(40, 30));
-        settle(&graph);
+        settle();
         ASSERT_NE(graph.xAxis->range(), fullKeys);
         c.act(graph);
-        settle(&graph);
+        settle();
         EXPECT_EQ(graph.xAxis->range(), fullKeys);
         EXPECT_EQ(graph.yAxis->range(), fullValues);
         graph.removeAllTraces();
@@ -190,11 +190,11 @@ TEST_F(GraphInteractionTest, TracesOfTheSameSamplesKeepTheView)
         graph.removeAllTraces();
         addRowTraces(graph);
         wheel(plot().center() + QPoint(100, 50), 3);
-        settle(&graph);
+        settle();
         const QCPRange keys = graph.xAxis->range(), values = graph.yAxis->range();
         graph.removeAllTraces();
         c.refill(graph);
-        settle(&graph);
+        settle();
         if (c.keeps) {
             EXPECT_EQ(graph.xAxis->range(), keys);
             EXPECT_EQ(graph.yAxis->range(), values);
@@ -225,7 +225,7 @@ TEST_F(GraphInteractionTest, TheKeysZoomAroundTheCentreAndPanByATenth)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         graph.rescaleToTraces();
-        settle(&graph);
+        settle();
         const QPointF centre = QRectF(plot()).center();
         const double keyCentre = graph.xAxis->pixelToCoord(centre.x());
         const double valueCentre = graph.yAxis->pixelToCoord(centre.y());
@@ -295,7 +295,7 @@ TEST_F(GraphInteractionTest, MenuItemsAct)
 {
     wheel(plot().center() + QPoint(100, 50), 3);
     chooseFromGraphMenu(graph, "Full view");
-    settle(&graph);
+    settle();
     EXPECT_EQ(graph.xAxis->range(), fullKeys);
     chooseFromGraphMenu(graph, "Grid");
     EXPECT_FALSE(graph.gridShown());
@@ -364,7 +364,7 @@ TEST_F(GraphInteractionTest, LogAxesDropSamplesAtOrBelowZero)
         graph.addTrace(xs, ys, 6, plotStyle, 1, 0, 0xc02020);
         graph.showFullView();
         if (ranges) graph.xAxis->setRange(ranges[0]), graph.yAxis->setRange(ranges[1]);
-        settle(&graph);
+        settle();
         return graph.toPixmap().toImage();
     };
     for (const Case &c : cases) {
@@ -436,7 +436,7 @@ TEST_F(GraphInteractionTest, ADraggedBoxBecomesTheRanges)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.how);
         graph.rescaleToTraces();
-        settle(&graph);
+        settle();
         const QPoint from = plot().center(), to = from + c.size;
         const QCPRange keys(graph.xAxis->pixelToCoord(std::min(from.x(), to.x())),
                             graph.xAxis->pixelToCoord(std::max(from.x(), to.x())));
@@ -444,7 +444,7 @@ TEST_F(GraphInteractionTest, ADraggedBoxBecomesTheRanges)
                               graph.yAxis->pixelToCoord(std::min(from.y(), to.y())));
         const double keyPixel = keysPerPixel(), valuePixel = valuesPerPixel();
         drag(c.button, c.modifiers, from, to);
-        settle(&graph);
+        settle();
         const QCPRange expectedKeys = c.zooms ? keys : fullKeys, expectedValues = c.zooms ? values : fullValues;
         EXPECT_NEAR(graph.xAxis->range().lower, expectedKeys.lower, keyPixel);
         EXPECT_NEAR(graph.xAxis->range().upper, expectedKeys.upper, keyPixel);
@@ -502,7 +502,7 @@ TEST_F(GraphInteractionTest, TheReadoutNamesTheNearestSampleAndHidesAwayFromIt)
         SCOPED_TRACE(c.expected);
         graph.removeAllTraces();
         c.add(graph);
-        settle(&graph);
+        settle();
         const QPoint sample = pixelOf(c.sample.x(), c.sample.y()).toPoint();
         hover(sample + QPoint(2, -3));
         EXPECT_EQ(graphReadoutText(&graph).toStdString(), c.expected);
@@ -533,10 +533,10 @@ TEST_F(GraphInteractionTest, ZoomStopsWhereNeighbouringPixelsWouldShowTheSameVal
 {
     graph.removeAllTraces();
     addTimeStampTrace(graph);
-    settle(&graph);
+    settle();
     const QPoint at = plot().center();
     wheel(at, 400);
-    settle(&graph);
+    settle();
     const QCPRange deepest = graph.xAxis->range();
     const double step = std::nextafter(deepest.upper, INFINITY) - deepest.upper;
     EXPECT_GE(deepest.size(), step * (plot().width() - 1));
@@ -544,12 +544,12 @@ TEST_F(GraphInteractionTest, ZoomStopsWhereNeighbouringPixelsWouldShowTheSameVal
     for (int px = plot().left(); px < plot().right(); ++px)
         ASSERT_LT(graph.xAxis->pixelToCoord(px), graph.xAxis->pixelToCoord(px + 1)) << "pixel " << px;
     wheel(at, 5);
-    settle(&graph);
+    settle();
     /* The plot may have changed width with its tick labels, but a pixel still
      * covers at least one step. */
     EXPECT_GE(graph.xAxis->range().size(), step * (plot().width() - 1)) << "no deeper";
     wheel(at, -20);
-    settle(&graph);
+    settle();
     EXPECT_GT(graph.xAxis->range().size(), deepest.size() * 50);
 }
 
@@ -564,7 +564,7 @@ TEST_F(GraphInteractionTest, TheLegendIsDraggedOutOfTheWayAndStaysThere)
     const QPointF dropped = to - (from - graph.legendArea().topLeft());
     const double partX = (dropped.x() - before.left()) / before.width();
     drag(Qt::LeftButton, {}, from, to);
-    settle(&graph);
+    settle();
     EXPECT_EQ(graph.xAxis->range(), fullKeys) << "a drag on the legend does not pan";
     EXPECT_EQ(graph.yAxis->range(), fullValues);
     EXPECT_NEAR(graph.legendArea().left(), plot().left() + partX * plot().width(), 2);
@@ -573,7 +573,7 @@ TEST_F(GraphInteractionTest, TheLegendIsDraggedOutOfTheWayAndStaysThere)
 
     graph.removeAllTraces();
     addRowTraces(graph);
-    settle(&graph);
+    settle();
     EXPECT_NEAR(graph.legendArea().left(), placed.x(), 2) << "traces of the same samples leave it where the user put it";
 }
 
@@ -581,17 +581,17 @@ TEST_F(GraphInteractionTest, TheReadoutFollowsTheZoom)
 {
     graph.removeAllTraces();
     addUnsortedTraces(graph);
-    settle(&graph);
+    settle();
     const QPoint cursor = pixelOf(3, 3).toPoint() + QPoint(20, 0);
     const std::string row3 = "Trace 1   row 3\nx = 3\ny = 3";
     hover(cursor);
     ASSERT_EQ(graphReadoutText(&graph).toStdString(), row3);
     /* Zoomed in around the cursor, the sample 20 pixels away goes out of reach. */
     wheel(cursor, 3);
-    settle(&graph);
+    settle();
     EXPECT_EQ(graphReadoutText(&graph).toStdString(), "");
     wheel(cursor, -3);
-    settle(&graph);
+    settle();
     EXPECT_EQ(graphReadoutText(&graph).toStdString(), row3);
 }
 
@@ -623,7 +623,7 @@ TEST_F(GraphInteractionTest, TheSearchFindsWhatLookingAtEverySampleFinds)
         const double half = 50.0 / (1 << zoom);
         graph.xAxis->setRange(3 - half, 3 + half);
         graph.yAxis->setRange(-7 - half, -7 + half * 2);
-        settle(&graph);
+        settle();
         std::vector<QPointF> drawn;  /* every sample on screen at this zoom */
         for (const graph::TracePlottable *trace : traces)
             for (int row = 0; row < trace->count(); ++row) {

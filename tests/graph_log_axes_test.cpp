@@ -74,7 +74,7 @@ protected:
         graph.addTrace(c.x.data(), c.y.data(), int(c.x.size()), PLOT_SCATTER, 1, 0, 0xc02020);
         graph.setLogScale(graph.xAxis, true);
         graph.setLogScale(graph.yAxis, true);
-        settle(&graph);
+        settle();
     }
 
     /* Types the view into the Axis ranges dialog, opened from the menu. */
@@ -89,7 +89,7 @@ protected:
             QTest::keyClick(dialog->findChild<QLineEdit *>("yTo"), Qt::Key_Return);
         });
         chooseFromGraphMenu(graph, "Axis ranges");
-        settle(&graph);
+        settle();
     }
 
     /* The pixel at fractions of the plot's width from the left and of its
@@ -149,25 +149,25 @@ TEST_P(GraphLogAxesTest, EveryWayAViewChangesShowsTheValuesWorkedOutByHand)
 
     fromTyped();
     wheel(at(0.25, 1.0 / 3), 1);
-    settle(&graph);
+    settle();
     expectShown(c.wheelX, c.wheelY, "wheel zoom around the cursor");
     expectCursorAt(std::pow(10.0, std::log10(c.typedX.lower) + 1), std::pow(10.0, std::log10(c.typedY.lower) + 2));
 
     fromTyped();
     drag(Qt::LeftButton, {}, at(0.5, 0.5), at(0.75, 0.5 + 1.0 / 6));
-    settle(&graph);
+    settle();
     expectShown(c.panX, c.panY, "pan");
 
     fromTyped();
     drag(Qt::RightButton, {}, at(0.25, 1.0 / 3), at(0.75, 2.0 / 3));
-    settle(&graph);
+    settle();
     expectShown(c.boxX, c.boxY, "box zoom");
 
     /* Home: every sample the axes can show, with a margin of less than a
      * tenth of the decades; past the largest double it shows infinity. */
     graph.setFocus();
     QTest::keyClick(&graph, Qt::Key_Home);
-    settle(&graph);
+    settle();
     const QCPRange keys = graph.shownValues(graph.xAxis), values = graph.shownValues(graph.yAxis);
     for (auto [shown, full, axis] : {std::tuple(keys, c.fullX, "x"), std::tuple(values, c.fullY, "y")}) {
         SCOPED_TRACE(std::string("Home, ") + axis);

@@ -43,7 +43,7 @@ protected:
     void chooseFromMenu(const QString &text)
     {
         chooseFromGraphMenu(graph, text);
-        settle(&graph);
+        settle();
     }
 
     QString readout() { return graphReadoutText(&graph); }
@@ -56,7 +56,7 @@ TEST_F(GraphShownTest, TheLegendListsOnlyTracesWithSamplesToDraw)
     graph.addTrace(nullptr, gaps.data(), 50, 1, 12, 0, 0x20c020);  /* no finite sample */
     graph.addTrace(nullptr, rising.data(), 0, 1, 12, 0, 0x2020c0);  /* no sample at all */
     graph.addTrace(nullptr, falling.data(), 50, 1, 12, 0, 0x202020);
-    settle(&graph);
+    settle();
     ASSERT_TRUE(graph.legendDrawn());
     QStringList names;
     for (int i = 0; i < graph.legend->itemCount(); ++i)
@@ -66,7 +66,7 @@ TEST_F(GraphShownTest, TheLegendListsOnlyTracesWithSamplesToDraw)
     graph.removeAllTraces();
     graph.addTrace(nullptr, rising.data(), 50, 1, 12, 0, 0xc02020);
     graph.addTrace(nullptr, gaps.data(), 50, 1, 12, 0, 0x20c020);
-    settle(&graph);
+    settle();
     EXPECT_FALSE(graph.legendDrawn()) << "one trace with samples needs no legend";
 }
 
@@ -83,7 +83,7 @@ TEST_F(GraphShownTest, TheLegendStandsOutsideWhenEveryCornerWouldHideSamples)
     }
     graph.addTrace(x.data(), a.data(), n, PLOT_SCATTER, 12, 0, 0xc02020);
     graph.addTrace(x.data(), b.data(), n, PLOT_SCATTER, 12, 0, 0x2020c0);
-    settle(&graph);
+    settle();
     ASSERT_TRUE(graph.legendDrawn());
     EXPECT_GT(graph.legendArea().left(), plot().right()) << "right of the plot";
     EXPECT_GE(graph.legendArea().top(), plot().top());
@@ -98,7 +98,7 @@ TEST_F(GraphShownTest, TheLegendStandsOutsideWhenEveryCornerWouldHideSamples)
     graph.removeAllTraces();
     graph.addTrace(nullptr, low.data(), 100, 1, 12, 0, 0xc02020);
     graph.addTrace(nullptr, high.data(), 100, 1, 12, 0, 0x2020c0);
-    settle(&graph);
+    settle();
     ASSERT_TRUE(graph.legendDrawn());
     EXPECT_GT(plot().width(), narrowed);
     EXPECT_TRUE(QRectF(plot()).contains(graph.legendArea()));
@@ -111,25 +111,25 @@ TEST_F(GraphShownTest, ADraggedLegendHoldsForTheSameSamplesOnly)
     const std::vector<double> low = ramp(100, 0, 0.001), high = ramp(100, 0, 0.002), other = ramp(100, 0, 0.003);
     graph.addTrace(nullptr, low.data(), 100, 1, 12, 0, 0xc02020);
     graph.addTrace(nullptr, high.data(), 100, 1, 12, 0, 0x2020c0);
-    settle(&graph);
+    settle();
     const QPoint corner = graph.legendArea().center().toPoint();
     const QPoint to = plot().center() + QPoint(-150, 50);
     QTest::mousePress(&graph, Qt::LeftButton, {}, corner);
     QTest::mouseMove(&graph, to);
     QTest::mouseRelease(&graph, Qt::LeftButton, {}, to);
-    settle(&graph);
+    settle();
     ASSERT_NEAR(graph.legendArea().center().x(), to.x(), 4);
 
     graph.removeAllTraces();
     graph.addTrace(nullptr, low.data(), 100, PLOT_SCATTER, 3, 0, 0x20c020);
     graph.addTrace(nullptr, high.data(), 100, PLOT_SCATTER, 3, 0, 0x202020);
-    settle(&graph);
+    settle();
     EXPECT_NEAR(graph.legendArea().center().x(), to.x(), 4) << "same samples, other styles";
 
     graph.removeAllTraces();
     graph.addTrace(nullptr, low.data(), 100, 1, 12, 0, 0xc02020);
     graph.addTrace(nullptr, other.data(), 100, 1, 12, 0, 0x2020c0);
-    settle(&graph);
+    settle();
     EXPECT_NEAR(graph.legendArea().center().x(), corner.x(), 4) << "other samples: placed afresh";
     EXPECT_NEAR(graph.legendArea().center().y(), corner.y(), 4);
 }
@@ -141,7 +141,7 @@ TEST_F(GraphShownTest, LogAxesSayHowManySamplesTheyHide)
     const double x[6] = {-2, 0.5, 1, 2, 0, 8}, y[6] = {4, -1, 0.2, 0, 3, 50}, z[3] = {nan, -5, 1};
     graph.addTrace(x, y, 6, 1, 12, 0, 0xc02020);
     graph.addTrace(x, z, 3, 1, 12, 0, 0x2020c0);  /* (-2, NaN) is no sample; (0.5, -5) is one */
-    settle(&graph);
+    settle();
     QSignalSpy changes(&graph, &GraphControl::noteChanged);
     EXPECT_EQ(graph.note(), "");
     chooseFromMenu("Log y axis");
@@ -155,7 +155,7 @@ TEST_F(GraphShownTest, LogAxesSayHowManySamplesTheyHide)
     const double one[2] = {1, 2}, zeroOnce[2] = {0, 2};
     graph.removeAllTraces();
     graph.addTrace(zeroOnce, one, 2, 1, 12, 0, 0xc02020);
-    settle(&graph);
+    settle();
     EXPECT_EQ(graph.note().toStdString(), "1 sample at or below zero is not shown on the log x axis");
     chooseFromMenu("Log x axis");
     EXPECT_EQ(graph.note(), "");
@@ -171,24 +171,24 @@ TEST_F(GraphShownTest, TheReadoutSaysTheFileLineAndHidesWhileDragging)
 {
     const std::vector<double> rising = ramp(100, 0, 0.1);
     graph.addTrace(nullptr, rising.data(), 100, 1, 12, 0, 0xc02020);
-    settle(&graph);
+    settle();
     QTest::mouseMove(&graph, pixelOf(30, 3).toPoint() + QPoint(2, -2));
-    settle(&graph);
+    settle();
     EXPECT_EQ(readout().toStdString(), "Trace 1   row 30\nx = 30\ny = 3");
 
     graph.setFirstRowLine(5);
     QTest::mouseMove(&graph, pixelOf(30, 3).toPoint() + QPoint(-2, 2));
-    settle(&graph);
+    settle();
     EXPECT_EQ(readout().toStdString(), "Trace 1   row 30 (line 35)\nx = 30\ny = 3");
 
     const QPoint from = pixelOf(30, 3).toPoint(), to = from + QPoint(120, 0);
     QTest::mousePress(&graph, Qt::LeftButton, {}, from);
     QTest::mouseMove(&graph, from + QPoint(60, 0));
-    settle(&graph);
+    settle();
     EXPECT_EQ(readout(), "") << "gone while dragging";
     QTest::mouseMove(&graph, to);
     QTest::mouseRelease(&graph, Qt::LeftButton, {}, to);
-    settle(&graph);
+    settle();
     EXPECT_EQ(readout().toStdString(), "Trace 1   row 30 (line 35)\nx = 30\ny = 3") << "the same sample, moved along";
 }
 
@@ -263,7 +263,7 @@ TEST_P(TimeAxisTest, TheTimeAxisLabelsTicksInTheUnitOfTheZoom)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         graph.xAxis->setRange(start, start + c.span);
-        settle(&graph);
+        settle();
         graph.replot();
         const QVector<QString> labels = graph.xAxis->tickVectorLabels();
         const QVector<double> ticks = graph.xAxis->tickVector();
@@ -309,23 +309,23 @@ TEST_P(TimeAxisTest, TheTimeAxisIsTheUsersChoiceForTheseSamples)
 {
     const double times[3] = {1765801200.25, 1765801260, 1765801320}, levels[3] = {1, 2, 3};
     graph.addTrace(times, levels, 3, 1, 12, 0, 0xc02020);
-    settle(&graph);
+    settle();
     EXPECT_FALSE(graph.timeAxis()) << "never on by a guess";
     chooseFromMenu("Time axis");
     ASSERT_TRUE(graph.timeAxis());
     QTest::mouseMove(&graph, pixelOf(times[0], 1).toPoint() + QPoint(2, 2));
-    settle(&graph);
+    settle();
     EXPECT_EQ(readout().toStdString(), "Trace 1   row 0\nx = 2025-12-15 12:20:00.25 UTC\ny = 1");
     /* Away from the samples, the cursor's place: between the first two. */
     QTest::mouseMove(&graph, pixelOf(1765801230, 2.5).toPoint());
-    settle(&graph);
+    settle();
     EXPECT_EQ(readout(), "");
     EXPECT_TRUE(graph.cursorText().startsWith("x = 2025-12-15 12:20:")) << graph.cursorText().toStdString();
     EXPECT_TRUE(graph.cursorText().contains(" UTC   y = ")) << graph.cursorText().toStdString();
 
     graph.removeAllTraces();
     graph.addTrace(times, levels, 3, PLOT_SCATTER, 3, 0, 0x2020c0);
-    settle(&graph);
+    settle();
     EXPECT_TRUE(graph.timeAxis()) << "same samples, other styles";
 
     chooseFromMenu("Log x axis");
@@ -337,7 +337,7 @@ TEST_P(TimeAxisTest, TheTimeAxisIsTheUsersChoiceForTheseSamples)
     const double later[3] = {1765801201, 1765801260, 1765801320};
     graph.removeAllTraces();
     graph.addTrace(later, levels, 3, 1, 12, 0, 0xc02020);
-    settle(&graph);
+    settle();
     EXPECT_FALSE(graph.timeAxis()) << "a new file's samples";
 }
 
@@ -369,12 +369,12 @@ TEST_P(TimeAxisTest, LogAndTimeAxesLayTheirLabelsAnewAfterAResize)
     std::vector<double> times = ramp(count, 1765801200, 3 * 3600), levels(times.size());
     for (int i = 0; i < count; ++i) levels[size_t(i)] = std::pow(10.0, i / 10.0);  /* twenty decades */
     graph.addTrace(times.data(), levels.data(), count, 1, 12, 0, 0xc02020);
-    settle(&graph);
+    settle();
     chooseFromMenu("Log y axis");
     chooseFromMenu("Time axis");
     ASSERT_TRUE(graph.timeAxis() && graph.isLogScale(graph.yAxis));
     QTest::keyClick(&graph, Qt::Key_Plus);  /* zoomed in: a resize keeps the view */
-    settle(&graph);
+    settle();
     for (const QSize size : {QSize(300, 220), QSize(1400, 1000)}) {
         SCOPED_TRACE(std::to_string(size.width()) + " x " + std::to_string(size.height()));
         graph.resize(size);

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /*
  * shown_graph.h - what the tests of a graph control on screen share: the
- * control shown at 800x600, the wheel, drags and hovering over it, its plot
- * area, and the pixel where a sample is drawn.  settle.h lets its queued redraws happen; menu_items.h works its
- * context menu.
+ * control shown at 800x600, letting its queued redraws happen (settle.h),
+ * the wheel, drags and hovering over it, its plot area, and the pixel where
+ * a sample is drawn.  menu_items.h works its context menu.
  */
 #ifndef LUMETRA2_SHOWN_GRAPH_H
 #define LUMETRA2_SHOWN_GRAPH_H
@@ -28,6 +28,9 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&graph));
     }
 
+    /* settle.h's, with this graph drawn again after. */
+    void settle() { ::settle(&graph); }
+
     /* The user's gestures, through real events. */
     void wheel(QPoint at, int notches)
     {
@@ -45,7 +48,7 @@ protected:
     void hover(QPoint at)
     {
         QTest::mouseMove(&graph, at);
-        settle(&graph);
+        settle();
     }
 
     QRect plot() const { return graph.axisRect()->rect(); }
