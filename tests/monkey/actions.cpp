@@ -3,11 +3,14 @@
 // clicks, double clicks, drags with each button, wheel turns over the plot
 // and the axes, the context menu (an item chosen by its place, so new items
 // get chosen too), the menu bar by its letters, File > Open with a path from
-// the hostile folder, and junk typed into whatever has the focus.  No choice
-// depends on what the program did, so a seed replays the same events; where
-// they land follows the window that has the focus, as a user's would.
+// the hostile folder, junk typed into whatever has the focus, and the window
+// made larger or smaller.  No choice depends on what the program did, so a
+// seed replays the same events; where they land follows the window that has
+// the focus, as a user's would.
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
+
+#include <algorithm>
 
 #include "monkey.h"
 
@@ -159,6 +162,22 @@ void openAFile()
     type(path);
     key(XK_Return);
     sleepMs(200);
+}
+
+/* As a drag of the frame's corner would: the window manager gets the request.
+ * Half the time narrow, where the status line shows its `more` link. */
+void resizeMainWindow()
+{
+    const double width = chance(50) ? 0.2 * fraction() : 0.2 + 0.8 * fraction();
+    const double height = fraction();
+    /* Within the screen: a window partly off it is partly unreadable to the answering check. */
+    const Rect r = geometryOf(mainWindow);
+    const int room = DisplayWidth(display, DefaultScreen(display)) - r.x - 8;
+    const int w = 220 + int(width * std::max(0, room - 220));
+    const int h = 180 + int(height * std::max(0, DisplayHeight(display, DefaultScreen(display)) - r.y - 8 - 180));
+    note("resize the main window to %d x %d", w, h);
+    XResizeWindow(display, mainWindow, unsigned(w), unsigned(h));
+    flush(200);
 }
 
 void typeJunk()

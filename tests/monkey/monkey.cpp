@@ -6,11 +6,13 @@
 //
 // This file is the run: the options, the log, the dice, the check that the
 // viewer answers, the table of actions with their weights (start at kActions)
-// and the quitting.  The actions themselves are in actions.cpp, the windows
-// and the XTest input in x_input.cpp.  Every decision comes from one
-// std::mt19937 seeded with --seed, and no decision depends on what the
-// program did, so a seed replays the same events; where they land follows the
-// window that has the focus at the time, as a user's would.
+// and the quitting.  The actions are in actions.cpp (mouse and keys in the
+// main window and its menus) and window_stories.cpp (the windows reached by
+// keys alone), the windows and the XTest input in x_input.cpp, and what the
+// run reached in census.cpp.  Every decision comes from one std::mt19937
+// seeded with --seed, and no decision depends on what the program did, so a
+// seed replays the same events; where they land follows the window that has
+// the focus at the time, as a user's would.
 //
 // "Answering" is checked every two seconds: a mark the monkey paints over the
 // main window must be painted over by the program within --answer-seconds
@@ -158,7 +160,9 @@ struct Action {
 };
 const Action kActions[] = {
     {20, pressAKey}, {18, clickSomewhere}, {10, drag}, {10, turnWheel}, {12, useContextMenu},
-    {7, useMenuBar}, {6, openAFile}, {9, typeJunk}, {8, rest},
+    {7, useMenuBar}, {6, openAFile}, {9, typeJunk}, {3, resizeMainWindow}, {8, rest},
+    /* The windows reached by keys alone; a new window's story gets its row here. */
+    {6, useSettingsByKeys}, {5, pickAColourByKeys}, {5, readTheWholeStatus},
 };
 
 void actOnce()
@@ -225,6 +229,17 @@ bool parse(int argc, char **argv)
     return options.pid > 0;
 }
 
+/* A window may close between finding it and asking about it (a dialog the
+ * viewer just closed): X reports an error, which is no fault of the viewer's.
+ * The call that met it finds nothing, and the run goes on. */
+int noteXError(Display *d, XErrorEvent *e)
+{
+    char text[120];
+    XGetErrorText(d, e->error_code, text, sizeof text);
+    note("X error in request %d: %s", e->request_code, text);
+    return 0;
+}
+
 Window awaitMainWindow()
 {
     for (int waited = 0; waited < 30000; waited += 100) {
@@ -254,17 +269,20 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "monkey: no X display with the XTest extension\n");
         return 2;
     }
+    XSetErrorHandler(noteXError);
     root = DefaultRootWindow(display);
     dice.seed(options.seed);
     logFile = options.log.empty() ? nullptr : std::fopen(options.log.c_str(), "w");
     mainWindow = awaitMainWindow();
     note("seed %lu, main window 0x%lx", options.seed, mainWindow);
     checkAnswering();
+    lookAround();
     const auto end = Clock::now() + std::chrono::duration<double>(options.seconds);
     auto nextCheck = Clock::now();
     while (Clock::now() < end) {
         ++actions;
         actOnce();
+        lookAround();
         if (Clock::now() >= nextCheck) {
             checkAnswering();
             nextCheck = Clock::now() + std::chrono::seconds(2);
@@ -273,6 +291,7 @@ int main(int argc, char **argv)
     checkAnswering();
     std::printf("monkey: %ld actions in %.0f s, seed %lu; the viewer answered throughout\n", actions,
                 options.seconds, options.seed);
+    printCensus();
     if (options.quit) quitViewer();
     return 0;
 }

@@ -5,8 +5,9 @@
 //
 // monkey.cpp is the run (start there); x_input.cpp finds windows and sends
 // input; actions.cpp is what a user does with the mouse and keys in the main
-// window and its menus.  Every decision comes from `dice`, so that a seed
-// replays the same events.
+// window and its menus; window_stories.cpp the windows a user reaches by keys
+// alone; census.cpp what a run reached.  Every decision comes from `dice`, so
+// that a seed replays the same events.
 #pragma once
 
 #include <X11/Xlib.h>
@@ -52,11 +53,15 @@ bool chance(int percent);
 
 /* ---- windows and input (x_input.cpp) ---- */
 
-Window findViewerWindow(Window w);
+/* The first shown viewer window below w (the window manager wraps each in a
+ * frame), of that title if one is given; or None. */
+Window findViewerWindow(Window w, const std::string &title = {});
+std::string titleOf(Window w);
 Rect geometryOf(Window w);
 /* Where input goes now: the viewer's window with the focus, else the main window. */
 Window focusedWindow();
-/* Waits a little for the focus to move to a new window (a dialog opening). */
+/* Waits a little for the focus to move to a new window (a dialog opening),
+ * and notes the window that has it then. */
 void awaitFocusChange(Window from, int ms);
 
 void flush(int pauseMs = 15);
@@ -76,7 +81,21 @@ void useContextMenu();
 void useMenuBar();
 void openAFile();
 void typeJunk();
+void resizeMainWindow();
 void rest();
 std::string junk();
+
+/* ---- the windows reached by keys alone (window_stories.cpp) ---- */
+
+void useSettingsByKeys();
+void pickAColourByKeys();
+void readTheWholeStatus();
+
+/* ---- what the run reached and cost (census.cpp) ---- */
+
+/* Notes which window has the focus; called after every action, and within
+ * one when a window may have opened. */
+void lookAround();
+void printCensus();
 
 }  // namespace monkey

@@ -48,18 +48,34 @@ Window viewerWindowOf(Window w)
 
 }  // namespace
 
-/* The first shown viewer window below w (the window manager wraps each in a frame). */
-Window findViewerWindow(Window w)
+Window findViewerWindow(Window w, const std::string &title)
 {
-    if (isViewerWindow(w) && isShown(w)) return w;
+    if (isViewerWindow(w) && isShown(w) && (title.empty() || titleOf(w) == title)) return w;
     Window rootReturn, parent, *children = nullptr;
     unsigned count = 0;
     Window found = None;
     if (XQueryTree(display, w, &rootReturn, &parent, &children, &count))
-        for (unsigned i = 0; i < count && found == None; ++i) found = findViewerWindow(children[i]);
+        for (unsigned i = 0; i < count && found == None; ++i) found = findViewerWindow(children[i], title);
     if (children) XFree(children);
     return found;
 }
+
+std::string titleOf(Window w)
+{
+    const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+    const Atom name = XInternAtom(display, "_NET_WM_NAME", False);
+    Atom type;
+    int format;
+    unsigned long count, after;
+    unsigned char *data = nullptr;
+    std::string title;
+    if (XGetWindowProperty(display, w, name, 0, 256, False, utf8, &type, &format, &count, &after, &data) == Success &&
+        data)
+        title.assign(reinterpret_cast<char *>(data), count);
+    if (data) XFree(data);
+    return title;
+}
+
 
 Rect geometryOf(Window w)
 {
@@ -85,6 +101,7 @@ Window focusedWindow()
 void awaitFocusChange(Window from, int ms)
 {
     for (int waited = 0; waited < ms && focusedWindow() == from; waited += 50) sleepMs(50);
+    lookAround();
 }
 
 /* ---- input ---- */
