@@ -389,6 +389,37 @@ TEST_F(GraphInteractionTest, LogAxesDropSamplesAtOrBelowZero)
     expectSmallMarginAround(graph.yAxis->range(), QCPRange(-1, 50), false);
 }
 
+/* A sample a log axis leaves out has no place on the screen: the readout
+ * never names it, near a shown sample or away from every one. */
+TEST_F(GraphInteractionTest, TheReadoutNeverNamesASampleALogAxisLeavesOut)
+{
+    const double x[6] = {-2, 0.5, 1, 2, 0, 8}, y[6] = {4, -1, 0.2, 0, 3, 50};
+    struct Case {
+        const char *what;
+        bool logX, logY;
+        QPointF shown;  /* a sample the axes show */
+        const char *expected;
+        QPointF away;   /* far from every shown sample */
+    };
+    const Case cases[] = {
+        {"log y", false, true, {1, 0.2}, "Trace 1   row 2\nx = 1\ny = 0.2", {4, 1}},
+        {"log x", true, false, {8, 50}, "Trace 1   row 5\nx = 8\ny = 50", {1, 25}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        graph.removeAllTraces();
+        graph.setLogScale(graph.xAxis, c.logX);
+        graph.setLogScale(graph.yAxis, c.logY);
+        graph.addTrace(x, y, 6, PLOT_CONNECTED_POINTS, 12, 0, 0xc02020);
+        graph.showFullView();
+        settle();
+        hover(pixelOf(c.shown.x(), c.shown.y()).toPoint() + QPoint(2, -3));
+        EXPECT_EQ(graphReadoutText(&graph).toStdString(), c.expected);
+        hover(pixelOf(c.away.x(), c.away.y()).toPoint());
+        EXPECT_EQ(graphReadoutText(&graph).toStdString(), "");
+    }
+}
+
 /* Typed limits become the ranges; limits that make no range are refused
  * in the dialog, which says why and stays open. */
 TEST_F(GraphInteractionTest, AxisRangesAreTypedIn)

@@ -72,6 +72,9 @@ void consider(Search &s, int row, double key)
     const double value = s.trace->value(row);
     if (!std::isfinite(value)) return;
     const QPointF pixel = s.trace->coordsToPixels(s.keyScale.coord(key), s.valueScale.coord(value));
+    /* Not a number where a log axis leaves the sample out, which QRectF::contains
+     * lets in; then it would beat every distance, near or far. */
+    if (!std::isfinite(pixel.x()) || !std::isfinite(pixel.y())) return;
     if (!s.area.contains(pixel)) return;  /* clipped away: the user cannot see it */
     const QPointF d = pixel - s.cursor;
     const double squared = d.x() * d.x() + d.y() * d.y();
