@@ -6,8 +6,9 @@
 // the focus is, so a story that missed its window (another dialog had the
 // focus, the link was not shown) goes on blindly, as a user's hands would.
 //
-// A window that comes to the viewer gets its story here, declared in
-// monkey.h, and its row in kActions (monkey.cpp).
+// A window that comes to the viewer (a statistics window, a list of the
+// keys) gets its story here, declared in monkey.h, and its row in kActions
+// (monkey.cpp); Story and its kInside keys tell most of it.
 #include <X11/keysym.h>
 
 #include <cstdio>
@@ -47,19 +48,19 @@ public:
     void add(const Press &p, int times = 1)
     {
         if (times <= 0) return;
-        for (int i = 0; i < times; ++i) steps_.push_back({p, {}, -1, -1, false});
+        for (int i = 0; i < times; ++i) steps_.push_back({p, {}, {}, 0, 0, false});
         name(std::string(p.name) + (times > 1 ? " x" + std::to_string(times) : ""));
     }
     void addText(const std::string &text)
     {
-        steps_.push_back({{}, text, -1, -1, false});
+        steps_.push_back({{}, text, {}, 0, 0, false});
         name('"' + text + '"');
     }
     /* A click at a place of the window of that title, from its top left
      * corner, when it is shown; as a user reaches for a window behind another. */
     void addClick(const char *window, int x, int y, const char *what)
     {
-        steps_.push_back({{}, window, x, y, false});
+        steps_.push_back({{}, {}, window, x, y, false});
         name(std::string("click on ") + what);
     }
     /* The last step opens a window: the next waits a little for it. */
@@ -81,8 +82,8 @@ public:
         note("%s: %s", what, names_.c_str());
         for (const Step &s : steps_) {
             const Window from = focusedWindow();
-            if (s.x >= 0) {
-                if (const Window w = findViewerWindow(root, s.text)) {
+            if (!s.window.empty()) {
+                if (const Window w = findViewerWindow(root, s.window)) {
                     const Rect r = geometryOf(w);
                     click(r.x + s.x, r.y + s.y);
                 }
@@ -98,8 +99,9 @@ public:
 private:
     struct Step {
         Press press;
-        std::string text;  // typed; or the title of the window clicked
-        int x, y;          // a click's place, when x is not negative
+        std::string text;    // typed
+        std::string window;  // clicked, at x, y from its top left corner
+        int x, y;
         bool opens;
     };
     void name(const std::string &n) { names_ += (names_.empty() ? "" : " ") + n; }
@@ -108,6 +110,8 @@ private:
 };
 
 const char kSettingsTitle[] = "Lumetra2 Settings";
+/* The X data box's text, on the settings window's first row. */
+const int kXDataBoxX = 40, kXDataBoxY = 21;
 
 /* File > Setting by the menus' letters. */
 void openSettings(Story &story)
@@ -145,7 +149,7 @@ void pickAColourByKeys()
     const int row = below(10);
     Story story;
     openSettings(story);
-    story.addClick(kSettingsTitle, 40, 21, "the X data box");
+    story.addClick(kSettingsTitle, kXDataBoxX, kXDataBoxY, "the X data box");
     story.add(kShiftTab, 4 + 4 * (9 - row));
     story.add(kSpace);
     story.opens();
