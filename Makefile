@@ -4,7 +4,7 @@ BUILD ?= build
 RUN_BUILD ?= build-run
 CMAKE_FLAGS ?=
 
-.PHONY: all deps run-deps package-deps build run package test unit fuzz monkey bench clean
+.PHONY: all deps run-deps package-deps build run package test unit fuzz monkey soak bench clean
 
 all: build
 
@@ -48,8 +48,18 @@ unit: build
 fuzz: deps
 	@scripts/fuzz.sh $(or $(SECONDS),300)
 
+# The random-input session for SECONDS (default 300) on each build, as `test`
+# runs it for 60.
 monkey: deps
 	@MONKEY_SECONDS=$(or $(SECONDS),300) BUILD=$(BUILD) scripts/monkey.sh
+
+# The soak, which `test` does not run: the random-input session for
+# SOAK_SECONDS (default 600) on the normal build with glibc's heap checks
+# (MALLOC_CHECK_=3, MALLOC_PERTURB_), then as long on the sanitizer build.
+# Each run prints its seed, what it reached and the viewer's memory; a failed
+# one prints the command that replays it (MONKEY_SEED=N).
+soak: deps
+	@MONKEY_SECONDS=$(or $(SOAK_SECONDS),600) BUILD=$(BUILD) scripts/monkey.sh
 
 bench: deps build
 	@BUILD=$(BUILD) scripts/bench.sh

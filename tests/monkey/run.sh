@@ -11,9 +11,12 @@
 #
 # NAME=VALUE pairs go into the viewer's environment alone (glibc's heap
 # checks, ASan's options), not into the X server's or the monkey's.
-# MONKEY_SEED replays a run (a failure prints its seed); without it the seed
-# is taken from the clock.  MONKEY_ANSWER_SECONDS is how long the main window
-# may take to repaint when asked (default 10; the sanitizer build is slower).
+# MONKEY_SEED replays a run (a failure prints its seed and the whole command
+# that replays it); without it the seed is taken from the clock.
+# MONKEY_ANSWER_SECONDS is how long the main window may take to repaint when
+# asked (default 10; the sanitizer build is slower).  A run that passed lists
+# what the viewer wrote to stderr, if anything: a warning is no failure, but
+# worth a look.
 set -u
 viewer=$(realpath "$1")
 monkey=$(realpath "$2")
@@ -24,16 +27,23 @@ seed=$((10#${MONKEY_SEED:-$(date +%s%N | cut -c 10-18)}))
 answer=${MONKEY_ANSWER_SECONDS:-10}
 work=$(mktemp -d /tmp/lumetra2-monkey.XXXXXX)
 pids=()
+replay="MONKEY_SEED=$seed MONKEY_SECONDS=$seconds MONKEY_ANSWER_SECONDS=$answer $(printf '%q ' "$(realpath "$0")" "$viewer" "$monkey" "${viewer_env[@]}")"
 
 cleanup() { for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done; }
 trap cleanup EXIT
 
+# What the viewer wrote, without Qt's notes about the test's own setting.
+viewer_said() {
+    grep -v -e '^This plugin does not support' -e '^QStandardPaths' "$work/viewer.log"
+}
+
 fail() {
-    echo "monkey: FAILED: $* (seed $seed; replay with MONKEY_SEED=$seed)"
+    echo "monkey: FAILED: $* (seed $seed)"
+    echo "monkey: replay: $replay"
     echo "monkey: the last actions (all of them in $work/monkey.log):"
     tail -n 15 "$work/monkey.log" 2>/dev/null | sed 's/^/    /'
     echo "monkey: the viewer said (all of it in $work/viewer.log):"
-    grep -v -e '^This plugin does not support' -e '^QStandardPaths' "$work/viewer.log" | tail -n 40 | sed 's/^/    /'
+    viewer_said | tail -n 40 | sed 's/^/    /'
     import -window root "$work/failed.png" 2>/dev/null && echo "monkey: screenshot $work/failed.png"
     exit 1
 }
@@ -70,4 +80,6 @@ echo "monkey: $seconds s of random input, seed $seed"
     --files "$list" --log "$work/monkey.log" --quit || fail "the monkey found a fault"
 expect_clean_exit "$viewer_pid" "Ctrl+Q"
 echo "monkey: passed; Ctrl+Q ended the viewer with status 0"
+said=$(viewer_said | sort | uniq -c | sort -rn)
+[ -z "$said" ] || { echo "monkey: the viewer wrote, besides Qt's notes (times, line):"; echo "$said" | head -n 10; }
 rm -rf "$work"
