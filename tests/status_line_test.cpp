@@ -177,16 +177,15 @@ TEST_F(MainStatusLineTest, NotesFollowTheReportUntilTheirPartTakesThemAway)
 {
     say(kPoints.mid(0, 2));
     line()->setNote("log axes", "312 samples at or below zero are not shown on the log y axis");
-    line()->setNote("time", "x looks like seconds since 1970");
-    const QStringList notes = {"312 samples at or below zero are not shown on the log y axis",
-                               "x looks like seconds since 1970"};
+    line()->setNote("traces", "2 traces hidden");
+    const QStringList notes = {"312 samples at or below zero are not shown on the log y axis", "2 traces hidden"};
     EXPECT_EQ(line()->points(), kPoints.mid(0, 2) + notes);
     say(kPoints.mid(3, 1));
     line()->setNote("log axes", "");
-    EXPECT_EQ(line()->points(), (QStringList{kPoints[3], "x looks like seconds since 1970"}));
+    EXPECT_EQ(line()->points(), (QStringList{kPoints[3], "2 traces hidden"}));
     line()->setNote("log axes", "1 sample at or below zero is not shown on the log x axis");
     EXPECT_EQ(line()->points(), (QStringList{kPoints[3], "1 sample at or below zero is not shown on the log x axis",
-                                             "x looks like seconds since 1970"}))
+                                             "2 traces hidden"}))
         << "each part's note keeps its place";
 }
 

@@ -471,6 +471,25 @@ TEST_F(ToolkitTest, TheStatusLineShowsItsTextAndWhereTheMouseIsOnTheGraph)
     EXPECT_EQ(line->cursorText(), "");
 }
 
+/* The program's suggestions are a part of the status line of their own:
+ * after the message's points, kept when the message changes, gone when set
+ * empty.  Only a status line takes them. */
+TEST_F(ToolkitTest, TheStatusLinesSuggestionsFollowItsMessageAndOutliveIt)
+{
+    auto *line = static_cast<StatusLine *>(CtrlWidget(main, MAIN_STATUS_ID));
+    EXPECT_EQ(SetCtrlVal(main, MAIN_STATUS_ID, "data.dat: 3 rows x 2 columns"), 0);
+    EXPECT_EQ(SetCtrlAttribute(main, MAIN_STATUS_ID, ATTR_STATUS_SUGGESTIONS, "try the time axis\ntry a log axis"), 0);
+    EXPECT_EQ(line->points(), (QStringList{"data.dat: 3 rows x 2 columns", "try the time axis", "try a log axis"}));
+    EXPECT_EQ(SetCtrlVal(main, MAIN_STATUS_ID, "Cannot open gone.dat: No such file or directory"), 0);
+    EXPECT_EQ(line->wholeText(), "Cannot open gone.dat: No such file or directory; try the time axis; try a log axis");
+    EXPECT_EQ(SetCtrlAttribute(main, MAIN_STATUS_ID, ATTR_STATUS_SUGGESTIONS, ""), 0);
+    EXPECT_EQ(line->points(), QStringList{"Cannot open gone.dat: No such file or directory"});
+
+    EXPECT_EQ(SetCtrlAttribute(main, MAIN_STATUS_ID, ATTR_STATUS_SUGGESTIONS, nullptr), ERR_BAD_ARGUMENT);
+    EXPECT_EQ(SetCtrlAttribute(main, MAIN_GRAPH_ID, ATTR_STATUS_SUGGESTIONS, "no"), ERR_BAD_ATTRIBUTE);
+    EXPECT_EQ(SetCtrlAttribute(main, MAIN_STATUS_ID, ATTR_GRAPH_TITLE, "no"), ERR_BAD_ATTRIBUTE);
+}
+
 struct TextCase {
     const char *bytes;
     const char *shown;  // UTF-8

@@ -274,6 +274,14 @@ int SetCtrlAttribute(int panel, int control, int attribute, const char *text)
     ControlRecord *c;
     if (const int error = lookUp(panel, control, &c))
         return error;
+    if (attribute == ATTR_STATUS_SUGGESTIONS) {
+        if (c->kind != ControlKind::Status)
+            return ERR_BAD_ATTRIBUTE;
+        if (!text)
+            return ERR_BAD_ARGUMENT;
+        static_cast<StatusLine *>(c->widget.data())->setSuggestions(decodeText(text));
+        return 0;
+    }
     for (const GraphText &t : kGraphTexts) {
         if (t.attribute != attribute)
             continue;

@@ -32,7 +32,6 @@ namespace {
 const int kMaxLines = 2;
 const int kMargin = 4;     // at the ends of the line, and between the text and the link
 const int kPadding = 2;    // above and below the lines
-const QLatin1String kJoint("; ");
 /* About the widest place the graph writes ("x = 0.000112   y = -3.2e+08" and
  * the like): the first line leaves this much room for it. */
 const QLatin1String kCursorTemplate("x = -0.0000000   y = -0.0000000");
@@ -91,6 +90,14 @@ void StatusLine::setMessage(const QString &text)
     relayout();
 }
 
+void StatusLine::setSuggestions(const QString &text)
+{
+    if (text == suggestions_)
+        return;
+    suggestions_ = text;
+    relayout();
+}
+
 void StatusLine::setNote(const QString &key, const QString &text)
 {
     auto note = std::find_if(notes_.begin(), notes_.end(), [&key](const auto &n) { return n.first == key; });
@@ -103,18 +110,13 @@ void StatusLine::setNote(const QString &key, const QString &text)
     relayout();
 }
 
-QStringList StatusLine::points() const
+/* Every part through composeStatus, whenever one changes. */
+void StatusLine::recompose()
 {
-    QStringList all = message_.split('\n', Qt::SkipEmptyParts);
+    StatusParts parts{message_, suggestions_, {}, cursor_};
     for (const auto &[key, text] : notes_)
-        if (!text.isEmpty())
-            all << text;
-    return all;
-}
-
-QString StatusLine::wholeText() const
-{
-    return points().join(kJoint);
+        parts.notes << text;
+    composed_ = composeStatus(parts);
 }
 
 void StatusLine::setCursorText(const QString &text)
@@ -122,7 +124,8 @@ void StatusLine::setCursorText(const QString &text)
     if (text == cursor_)
         return;
     cursor_ = text;
-    const int width = fontMetrics().horizontalAdvance(cursor_);
+    recompose();
+    const int width = fontMetrics().horizontalAdvance(composed_.cursor);
     if (width > widestCursor_) {
         widestCursor_ = width;
         relayout();  // only when the cursor's place needs more room than it had
@@ -208,15 +211,16 @@ void StatusLine::placeMoreButton(int hidden)
 
 void StatusLine::relayout()
 {
-    const QStringList all = points();
+    recompose();
+    const QStringList all = composed_.points;
     const int oldLines = lines_.size();
     int shown = all.size();
     bool placed = false;
     for (int lines = 1; lines <= kMaxLines && !placed; ++lines)
-        placed = layOut(all.join(kJoint), 0, lines);
+        placed = layOut(all.join(kStatusJoint), 0, lines);
     while (!placed && --shown > 0) {
         more_->setText(QStringLiteral("%1 &more\u2026").arg(all.size() - shown));
-        const QString text = all.mid(0, shown).join(kJoint) + ';';
+        const QString text = all.mid(0, shown).join(kStatusJoint) + ';';
         for (int lines = 1; lines <= kMaxLines && !placed; ++lines)
             placed = layOut(text, kMargin + more_->sizeHint().width(), lines);
     }
@@ -228,7 +232,7 @@ void StatusLine::relayout()
         lines_ << QString();
     shownPoints_ = shown;
     placeMoreButton(all.size() - shown);
-    setAccessibleDescription(wholeText());
+    setAccessibleDescription(composed_.whole);
     if (lines_.size() != oldLines)
         updateGeometry();  // the status bar takes the new height
     update();
@@ -267,8 +271,9 @@ void StatusLine::paintEvent(QPaintEvent *)
         painter.drawText(kMargin, baseline, line);
         baseline += metrics.lineSpacing();
     }
-    if (!cursor_.isEmpty())
-        painter.drawText(width() - kMargin - metrics.horizontalAdvance(cursor_), kPadding + metrics.ascent(), cursor_);
+    const QString &cursor = composed_.cursor;
+    if (!cursor.isEmpty())
+        painter.drawText(width() - kMargin - metrics.horizontalAdvance(cursor), kPadding + metrics.ascent(), cursor);
 }
 
 /* A small dialog, one point a line; its text may be selected and copied.

@@ -3,13 +3,15 @@
  * status_line.h - the main window's status line: what the window has to say,
  * as a list of points, and where the mouse is on the window's graph.
  *
- * The points are the message the program sets (one point per line of its
- * text) followed by the notes that parts of the window add on their own (a
- * graph that hides samples, say).  They are shown joined by "; " over at most
- * two lines; when they do not all fit, the line shows the first whole points
- * and a "more" link (a button, reached with Tab or Alt+M) that opens all of
- * them in a small dialog.  Nothing is ever cut off without that link, and a
- * long text never widens the window.
+ * Its parts come from their own writers: the message the program sets (one
+ * point per line of its text), the program's suggestions, the notes that
+ * parts of the window add on their own (a graph that hides samples, say), and
+ * the cursor's place.  composeStatus (status_compose.h) puts them in order;
+ * this widget lays the points out joined by "; " over at most two lines; when
+ * they do not all fit, the line shows the first whole points and a "more"
+ * link (a button, reached with Tab or Alt+M) that opens all of them in a
+ * small dialog.  Nothing is ever cut off without that link, and a long text
+ * never widens the window.
  */
 #ifndef LUMETRA2_STATUS_LINE_H
 #define LUMETRA2_STATUS_LINE_H
@@ -21,6 +23,8 @@
 
 #include <utility>
 #include <vector>
+
+#include "status_compose.h"
 
 /* The "more" link: underlined text in the link colour, a focus frame when it
  * has the keyboard focus; its '&' letter is its Alt shortcut. */
@@ -40,13 +44,16 @@ public:
     /* The program's message: one point per line of `text`. */
     void setMessage(const QString &text);
     QString message() const { return message_; }
-    /* A note of one part of the window, after the message's points, in the
-     * order the keys were first used; an empty text takes it away. */
+    /* The program's suggestions, one a line; a new message keeps them. */
+    void setSuggestions(const QString &text);
+    QString suggestions() const { return suggestions_; }
+    /* A note of one part of the window, in the order the keys were first
+     * used; an empty text takes it away. */
     void setNote(const QString &key, const QString &text);
-    /* Every point: the message's, then the notes. */
-    QStringList points() const;
+    /* Every point, in the order composeStatus gives them. */
+    QStringList points() const { return composed_.points; }
     /* Every point joined by "; ": the whole of what the line says. */
-    QString wholeText() const;
+    QString wholeText() const { return composed_.whole; }
 
     void setCursorText(const QString &text);
     QString cursorText() const { return cursor_; }
@@ -68,6 +75,7 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    void recompose();
     void relayout();
     int lineWidth(int index, int lineCount, int linkReserve) const;
     bool layOut(const QString &text, int linkReserve, int lineCount);
@@ -76,8 +84,9 @@ private:
     int cursorReserve() const;
     int textWidth() const;
 
-    QString message_, cursor_;
+    QString message_, suggestions_, cursor_;
     std::vector<std::pair<QString, QString>> notes_;  /* key, text */
+    StatusText composed_;  /* of the parts above */
     QStringList lines_;
     int shownPoints_ = 0;
     int widestCursor_ = 0;  /* since the message was set: the lines do not move as the mouse does */

@@ -33,8 +33,10 @@ enum {
     ATTR_RING_INDEX = 720,    /* int: zero-based index of a ring's selected item */
     ATTR_X_AXIS_NAME = 1086,  /* text: the graph's x-axis name */
     ATTR_Y_AXIS_NAME = 1093,  /* text: the graph's y-axis name */
-    ATTR_FIRST_ROW_LINE = 2100 /* int: the file line (from 1) of the graph's row 0, which its readout adds to
-                                  the row ("row 4645 (line 4649)"); 0: not known, the row alone */
+    ATTR_FIRST_ROW_LINE = 2100, /* int: the file line (from 1) of the graph's row 0, which its readout adds to
+                                   the row ("row 4645 (line 4649)"); 0: not known, the row alone */
+    ATTR_STATUS_SUGGESTIONS = 2101 /* text, a status line: what the program suggests, one a line, shown after
+                                      the points of its value and kept when the value changes; empty: none */
 };
 
 /* Sample array types of PlotY and PlotXY: single- and double-precision
