@@ -220,7 +220,7 @@ void time_against(benchmark::State &state, const std::string &path, Floor floor)
     for (auto _ : state) {
         Stopwatch open_watch;
         if (Open(path.c_str()) != 1)
-            state.SkipWithError(Open_failure_reason());
+            state.SkipWithError(Read_failure_reason(open_outcome));
         note(open_time, open_watch);
         Stopwatch floor_watch;
         benchmark::DoNotOptimize(floor());

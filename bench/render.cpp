@@ -29,7 +29,7 @@ int main(int argc, char *argv[])
         return 1;
 
     if (Open(argv[1]) != 1) {
-        fprintf(stderr, "%s: %s: %s\n", argv[0], argv[1], Open_failure_reason());
+        fprintf(stderr, "%s: %s: %s\n", argv[0], argv[1], Read_failure_reason(open_outcome));
         return 1;
     }
     GraphControl *graph = GraphWidget(panelHandle, MAIN_GRAPH);

@@ -76,7 +76,7 @@ void openNext()
     timeOpenToPaint(GraphWidget(panelHandle, MAIN_GRAPH));
     session.openedAt = nowNs();
     if (Open(session.file) != 1) {
-        fprintf(stderr, "window_bench: %s: %s\n", session.file, Open_failure_reason());
+        fprintf(stderr, "window_bench: %s: %s\n", session.file, Read_failure_reason(open_outcome));
         exit(1);
     }
 }

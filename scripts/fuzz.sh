@@ -1,9 +1,9 @@
 #!/bin/sh
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Fuzzes the data file reader for SECONDS seconds (default 300): builds
-# tests/fuzz/reader_fuzz.cpp with the reader's sources under clang's libFuzzer,
-# AddressSanitizer and UndefinedBehaviorSanitizer, seeds a corpus from the
-# sample files, and runs.  Exits non-zero on any finding; the input that
+# tests/fuzz/reader_fuzz.cpp with the reader's sources alone, nothing of the
+# viewer, under clang's libFuzzer, AddressSanitizer and
+# UndefinedBehaviorSanitizer, seeds a corpus from the sample files, and runs.  Exits non-zero on any finding; the input that
 # caused it is left in build-fuzz/artifacts/ with the command to replay it.
 #
 #   scripts/fuzz.sh [SECONDS]        (or: make fuzz SECONDS=N)
@@ -25,7 +25,7 @@ werror=""
 clang++ -std=c++20 -g -O1 -Wall -Wextra -pthread $werror \
     -fsanitize=fuzzer,address,undefined -fno-sanitize-coverage=trace-cmp \
     -fno-sanitize-recover=all -fno-omit-frame-pointer \
-    -Isrc -Iui -Iui/graph tests/fuzz/reader_fuzz.cpp $reader src/data.cpp src/open_report.cpp -o "$out/reader_fuzz"
+    -Isrc -Iui/graph tests/fuzz/reader_fuzz.cpp $reader -o "$out/reader_fuzz"
 
 # Seeds: every sample file in the repository, plus a few too big to keep in it.
 for f in examples/* tests/data/* tests/fuzz/seeds/*; do

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /*
  * data.cpp - the column store and the label texts, and the Open command that
- * fills them (the reader itself is in reader.cpp and its rooms).
+ * fills them: Open reads a file into them with the reader (reader.h), then
+ * has the window show it (Present_open, open_present.cpp).
  *
  * The whole capacity is taken once at start-up, so that opening a file never
  * allocates sample memory: one block, its columns one after the other, which
@@ -11,7 +12,6 @@
  * pages, so that a small file takes little memory.
  */
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 
 #include "huge_pages.h"
@@ -19,6 +19,9 @@
 
 Data data;
 Status status;
+ReadReport open_report;
+ReadOutcome open_outcome;
+void *(*store_alloc)(size_t count, size_t size) = calloc;
 
 namespace {
 
@@ -39,7 +42,7 @@ void Initialize_DATA(void)
     data.num_columns = 0;
     for (double *&column : data.column)
         column = nullptr;
-    store_block = reader_hooks.column_alloc(STORE_SPAN + HugePageBytes, 1);
+    store_block = store_alloc(STORE_SPAN + HugePageBytes, 1);
     if (store_block == nullptr) {
         MessagePopup("Memory Allocation Error", "Memory not allocated!\nProgram will exit");
         Finish();
@@ -77,6 +80,16 @@ void Initialize_Lumetra(void)
     status.graph_title[0] = '\0';
 }
 
+/* A file that cannot be read changes nothing: the reader leaves the records
+ * as they were, and the window still shows the file before it. */
+int Open(const char *path)
+{
+    const ReadDestination records = {&data, &status, &open_report, Ready_store_for};
+    open_outcome = Read_data_file(path, &records);
+    Present_open(path, open_outcome);
+    return open_outcome.result == READ_DONE ? 1 : 0;
+}
+
 void mnuOpen(int menuBar, int menuItem, void *callbackData, int panel)
 {
     (void)menuBar; (void)menuItem; (void)callbackData; (void)panel;
@@ -85,10 +98,8 @@ void mnuOpen(int menuBar, int menuItem, void *callbackData, int panel)
     if (FileSelectPopup("", "*.dat", "*.dat", "Open Data File", BUTTON_LOAD, 0, 0, 1, 0, path) != 1)
         return;
     if (Open(path) == 0) {
-        /* A failure after the rows began is no failure to open: what was read is drawn. */
-        const char *what = Open_failed_while_reading() ? "Could not read all of" : "Cannot open";
         char message[MAX_PATHNAME_LEN + 256];
-        snprintf(message, sizeof message, "%s \"%s\":\n%s", what, path, Open_failure_reason());
+        Open_failure_text(path, open_outcome, FOR_MESSAGE, message, sizeof message);
         MessagePopup("Open Data File", message);
     }
 }

@@ -8,7 +8,6 @@
  * of the last drawing, so that the settings window can tell whether the graph
  * still shows what `setting` holds.
  */
-#include <climits>
 #include <cstdio>
 
 #include "lumetra2.h"
@@ -47,14 +46,9 @@ void Refresh_Graph_all(void)
     int first = setting.x_data != 0 ? 1 : 0;
     for (int c = first; c < MAX_COLUMNS && c < data.num_columns; c++)
         Refresh_Graph(c);
-    Refresh_Setting_names();  /* the settings window's rows keep the legend's names */
 
     /* Written every time, empty or not, so that no label of an earlier file stays. */
     SetCtrlAttribute(panelHandle, MAIN_GRAPH, ATTR_GRAPH_TITLE, status.graph_title);
     SetCtrlAttribute(panelHandle, MAIN_GRAPH, ATTR_X_AXIS_NAME, status.x_axis_name);
     SetCtrlAttribute(panelHandle, MAIN_GRAPH, ATTR_Y_AXIS_NAME, status.y_axis_name);
-    /* Row r is on file line first_row_line + r: the readout names both. */
-    long long line = open_report.first_row_line + data.num_points <= INT_MAX ? open_report.first_row_line : 0;
-    SetCtrlAttribute(panelHandle, MAIN_GRAPH, ATTR_FIRST_ROW_LINE, static_cast<int>(line));
-    Refresh_Time_axis_hint();
 }

@@ -10,7 +10,7 @@
  * and hexadecimal, go to the C library with an explicit C locale, so "1.5" is
  * 1.5 even after the GUI library has switched the process to de_DE.  Items
  * that are more than a number (no number, "nan", "1,5") are noted for the
- * status line on the way, off the path of plain numbers.
+ * reader's report on the way, off the path of plain numbers.
  */
 #include <algorithm>
 #include <clocale>
@@ -25,7 +25,7 @@
 
 #include <fast_float/fast_float.h>
 
-#include "lumetra2.h"
+#include "reader.h"
 #include "sse2_or_scalar.h"
 
 namespace {

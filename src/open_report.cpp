@@ -1,25 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /*
- * open_report.cpp - what the main window says after an Open: the window title
- * names the file, and the status line says what was read ("sines.dat: 400
- * rows x 3 columns") and what was left out or read oddly: lines after the
- * blank line that ended the rows, rows past the store's size, values past
- * the columns, gaps, a heading or comment row and whether its words name the
- * traces, commas, a file that is no text.  Each of those is one point, on a
- * line of its own: the status line joins them and shows them all (a long
- * report in a dialog).
+ * open_report.cpp - the words for what an Open read: the status line says
+ * what was read ("sines.dat: 400 rows x 3 columns") and what was left out or
+ * read oddly: lines after the blank line that ended the rows, rows past the
+ * store's size, values past the columns, gaps, a heading or comment row and
+ * whether its words name the traces, commas, a file that is no text, a read
+ * that failed.  Each of those is one point, on a line of its own: the status
+ * line joins them and shows them all (a long report in a dialog).  Why a file
+ * was not read, or not all of it, is worded here too, for the status line and
+ * for the Open command's message alike (Open_failure_text).
  * The reader gathers the facts into open_report as it reads; this file only
  * words them.  Start at Open_report_text.
  */
 #include <algorithm>
-#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
 #include "lumetra2.h"
-
-OpenReport open_report;
 
 namespace {
 
@@ -66,6 +64,23 @@ void add_name(Text &t, const char *path, const char *format)
     add(t, format, name);
 }
 
+/* What a failure leaves said, in the form of `where`. */
+void add_failure(Text &t, const char *path, ReadOutcome outcome, FailureWording where)
+{
+    if (outcome.result == READ_DONE)
+        return;
+    const char *reason = Read_failure_reason(outcome);
+    bool rows_kept = outcome.result == READ_CUT_SHORT;  /* and drawn: no failure to open */
+    if (where == FOR_MESSAGE)
+        add(t, "%s \"%s\":\n%s", rows_kept ? "Could not read all of" : "Cannot open", path ? path : "", reason);
+    else if (rows_kept)
+        add(t, "could not read all of it: %s", reason);
+    else {
+        add_name(t, path, "Cannot open %s: ");
+        add(t, "%s", reason);
+    }
+}
+
 /* Rows below a heading row hold the data; without a heading every row does. */
 int data_rows(void)
 {
@@ -88,7 +103,7 @@ void add_size(Text &t)
  * should know that the file goes on. */
 void add_data_end(Text &t)
 {
-    const OpenReport &r = open_report;
+    const ReadReport &r = open_report;
     if (r.lines_after_blank == 0)
         return;
     if (r.blank_line > 0)
@@ -103,7 +118,7 @@ void add_data_end(Text &t)
  * why its words name no trace when they do not. */
 void add_first_row(Text &t)
 {
-    const OpenReport &r = open_report;
+    const ReadReport &r = open_report;
     if (r.comment_mark)
         add(t, "\nthe first row looks like a comment line%s",
             r.heading_word[0][0] != '\0' ? ": its words name the traces" : "");
@@ -145,7 +160,7 @@ void add_heading_widths(Text &t)
 /* How many values the data rows hold against how many columns are drawn. */
 void add_widths(Text &t)
 {
-    const OpenReport &r = open_report;
+    const ReadReport &r = open_report;
     if (r.heading) {
         add_heading_widths(t);
         return;
@@ -167,14 +182,14 @@ void add_widths(Text &t)
  * heading reaches are said to be empty traces instead. */
 int short_row_gaps(void)
 {
-    const OpenReport &r = open_report;
+    const ReadReport &r = open_report;
     int empty_columns = r.heading ? std::max(0, data.num_columns - r.widest_later_row) : 0;
     return r.missing_values - empty_columns * data_rows();
 }
 
 void add_notes(Text &t)
 {
-    const OpenReport &r = open_report;
+    const ReadReport &r = open_report;
     add_data_end(t);
     add_first_row(t);
     add_widths(t);
@@ -195,16 +210,28 @@ void add_notes(Text &t)
 
 }  // namespace
 
-void Open_report_text(const char *path, int result, char *text, size_t size)
+void Open_title_text(const char *path, char *text, size_t size)
 {
-    (void)result;  /* open_report says both what failed and what was read */
+    snprintf(text, size, "%s - %s", file_name(path != nullptr ? path : ""), lumetra2_program.title);
+}
+
+void Open_failure_text(const char *path, ReadOutcome outcome, FailureWording where, char *text, size_t size)
+{
     if (size == 0)
         return;
     Text t{text, size, 0};
     text[0] = '\0';
-    if (!open_report.opened) {
-        add_name(t, path, "Cannot open %s: ");
-        add(t, "%s", Open_failure_reason());
+    add_failure(t, path, outcome, where);
+}
+
+void Open_report_text(const char *path, ReadOutcome outcome, char *text, size_t size)
+{
+    if (size == 0)
+        return;
+    Text t{text, size, 0};
+    text[0] = '\0';
+    if (outcome.result != READ_DONE && outcome.result != READ_CUT_SHORT) {
+        add_failure(t, path, outcome, FOR_STATUS_LINE);
         return;
     }
     add_name(t, path, "%s: ");
@@ -223,71 +250,8 @@ void Open_report_text(const char *path, int result, char *text, size_t size)
         add_size(t);
         add_notes(t);
     }
-    if (open_report.read_error != 0)
-        add(t, "\ncould not read all of it: %s", strerror(open_report.read_error));
-}
-
-namespace {
-
-/* The report last written on the status line.  The suggestion to read x as
- * times is made once per file (open_report.time_hint): when x is first drawn
- * as Unix times, and taken back when x is no longer drawn from the file's
- * first column. */
-char report[4096];
-enum { HINT_NOT_YET, HINT_SHOWN, HINT_MADE };
-
-/* Seconds since 1970 from 1973 to 2099: a logger's time stamps, not
- * readings that happen to be large (those are seldom all in this range). */
-bool x_looks_like_unix_times(void)
-{
-    int times = 0;
-    for (int r = 0; r < data.num_points; ++r) {
-        double x = data.column[0][r];
-        if (std::isnan(x))
-            continue;  /* a gap, or a heading's word */
-        if (!(x >= 1e8 && x <= 4.1e9))
-            return false;
-        ++times;
+    if (outcome.result == READ_CUT_SHORT) {
+        add(t, "\n");
+        add_failure(t, path, outcome, FOR_STATUS_LINE);
     }
-    return times > 0;
-}
-
-void update_time_hint(void)
-{
-    int &hint = open_report.time_hint;
-    bool x_drawn = open_report.opened && drawn_setting.x_data != 0 && data.num_columns > 1;
-    if (hint == HINT_NOT_YET && x_drawn && x_looks_like_unix_times())
-        hint = HINT_SHOWN;
-    else if (hint == HINT_SHOWN && !x_drawn)
-        hint = HINT_MADE;
-}
-
-void show_report(void)
-{
-    char text[sizeof report + 64];
-    const char *hint = "\nx looks like seconds since 1970: right-click > Time axis";
-    snprintf(text, sizeof text, "%s%s", report, open_report.time_hint == HINT_SHOWN ? hint : "");
-    SetCtrlVal(panelHandle, MAIN_STATUS, text);
-}
-
-}  // namespace
-
-void Refresh_Time_axis_hint(void)
-{
-    int before = open_report.time_hint;
-    update_time_hint();
-    if (open_report.time_hint != before)
-        show_report();
-}
-
-void Refresh_Status_line(const char *path, int result)
-{
-    Open_report_text(path, result, report, sizeof report);
-    update_time_hint();
-    show_report();
-    if (!open_report.opened)
-        return;  /* the window still shows the file it showed */
-    char title[MAX_PATHNAME_LEN + 64];
-    snprintf(title, sizeof title, "%s - %s", file_name(path), lumetra2_program.title);
-    SetPanelAttribute(panelHandle, ATTR_TITLE, title);
 }

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /*
- * reader_facts.cpp - what the reader tells the status line beside the rows it
+ * reader_facts.cpp - what the reader's report tells beside the rows it
  * stores, each fact found off the path that plain rows of numbers take: a
  * file that is no text (judged on its first bytes), a first row that is a
  * heading (its words name the traces when they are as many as the values of
  * the rows below) or a comment line, how many drawn values are no numbers,
  * the file line where the rows begin, and what follows the line that ended
- * them.  The rest of open_report is counted where it is seen: in the row
- * loop (reader_rows.cpp) and in the item parser (line_items.cpp).
- * open_report.cpp words it all.
+ * them.  The rest of the report is counted where it is seen: in the row
+ * loop (reader_rows.cpp) and in the item parser (line_items.cpp); whoever
+ * reads a file words it.
  */
 #include <algorithm>
 #include <cerrno>
@@ -69,14 +69,14 @@ const char *item_end(const char *p, const char *end)
 }
 
 /* The first MAX_COLUMNS words from p into heading_word. */
-void keep_words(const char *p, const char *line_end)
+void keep_words(const char *p, const char *line_end, ReadReport &report)
 {
     for (int c = 0; c < MAX_COLUMNS; ++c) {
         p = skip_separators(p, line_end);
         const char *word_end = item_end(p, line_end);
         size_t length = std::min(static_cast<size_t>(word_end - p), size_t{HEADING_SIZE - 1});
-        memcpy(open_report.heading_word[c], p, length);
-        open_report.heading_word[c][length] = '\0';
+        memcpy(report.heading_word[c], p, length);
+        report.heading_word[c][length] = '\0';
         p = word_end;
     }
 }
@@ -87,39 +87,39 @@ void keep_words(const char *p, const char *line_end)
  * comment): its words, after a comment mark, may name the columns.  A mark
  * standing alone ("# t x y") is no word; one glued to the first word
  * ("#time") is cut off it. */
-void note_heading(const char *line, const char *line_end, const double *value, int items)
+void note_heading(const char *line, const char *line_end, const double *value, int items, ReadReport &report)
 {
     int read = std::min(items, int{MAX_COLUMNS});
-    open_report.heading = std::all_of(value, value + read, [](double v) { return std::isnan(v); });
+    report.heading = std::all_of(value, value + read, [](double v) { return std::isnan(v); });
     if (line == nullptr)
         return;
     const char *first = skip_separators(line, line_end);
     const char *first_end = item_end(first, line_end);
     size_t mark = comment_mark_length(first, first_end);
-    open_report.comment_mark = mark > 0;
-    if (!open_report.heading)
+    report.comment_mark = mark > 0;
+    if (!report.heading)
         return;
     bool mark_alone = mark > 0 && first + mark == first_end;
-    open_report.heading_words = items - (mark_alone ? 1 : 0);
-    keep_words(first + mark, line_end);
+    report.heading_words = items - (mark_alone ? 1 : 0);
+    keep_words(first + mark, line_end, report);
 }
 
-void keep_heading_words_that_fit(void)
+void keep_heading_words_that_fit(ReadReport &report)
 {
-    if (open_report.heading_words == open_report.widest_later_row)
+    if (report.heading_words == report.widest_later_row)
         return;
-    for (char *word : open_report.heading_word)
+    for (char *word : report.heading_word)
         word[0] = '\0';
 }
 
-void count_not_numbers(int rows, int columns)
+void count_not_numbers(double *const *column, int rows, int columns, ReadReport &report)
 {
-    int first = open_report.heading ? 1 : 0;
+    int first = report.heading ? 1 : 0;
     int gaps = 0;
     for (int c = 0; c < columns; ++c)
         for (int r = first; r < rows; ++r)
-            gaps += std::isnan(data.column[c][r]);
-    open_report.not_numbers = gaps - open_report.missing_values;
+            gaps += std::isnan(column[c][r]);
+    report.not_numbers = gaps - report.missing_values;
 }
 
 namespace {
@@ -200,7 +200,7 @@ bool take_rest_of_file(Tail &t, const Stream &s)
 
 }  // namespace
 
-void note_lines_after_rows(Stream &s, int rows)
+void note_lines_after_rows(Stream &s, int rows, ReadReport &report)
 {
     Tail t = {0, false, '\n'};
     take_tail(t, s.pos, s.end);
@@ -208,6 +208,6 @@ void note_lines_after_rows(Stream &s, int rows)
         return;  /* not known: nothing said */
     if (!t.items)
         return;  /* blank lines at the end leave nothing out */
-    open_report.lines_after_blank = t.newlines + (t.last != '\n' ? 1 : 0);
-    open_report.blank_line = open_report.first_row_line > 0 ? open_report.first_row_line + rows : 0;
+    report.lines_after_blank = t.newlines + (t.last != '\n' ? 1 : 0);
+    report.blank_line = report.first_row_line > 0 ? report.first_row_line + rows : 0;
 }

@@ -116,11 +116,11 @@ void fill_key_window(Stream &s)
 
 }  // namespace
 
-off_t scan_keys(Stream &s, KeySearch *keys)
+off_t scan_keys(Stream &s, KeySearch *keys, ReadReport &report)
 {
     off_t rows_offset = 0;
     fill_key_window(s);
-    open_report.not_text = !looks_like_text(s.pos, s.end);
+    report.not_text = !looks_like_text(s.pos, s.end);
     char *line = s.pos < s.end && may_start_key(*s.pos) ? s.pos : next_key_candidate(s, s.pos);
     while (line != nullptr) {
         size_t room = std::min(static_cast<size_t>(s.end - line), KEY_LINE_WINDOW);
@@ -140,9 +140,9 @@ off_t scan_keys(Stream &s, KeySearch *keys)
     return rows_offset;
 }
 
-void store_labels(const KeySearch *keys)
+void store_labels(const KeySearch *keys, Status &labels)
 {
-    char *label[KEY_COUNT] = {status.x_axis_name, status.y_axis_name, status.graph_title};
+    char *label[KEY_COUNT] = {labels.x_axis_name, labels.y_axis_name, labels.graph_title};
     for (int k = 0; k < KEY_COUNT; ++k)
         snprintf(label[k], LABEL_SIZE, "%s", keys[k].found ? keys[k].value : "");
 }

@@ -1,16 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /*
  * reader_p.h - what the reader's own files share and nobody else sees: the
- * stream through the one buffer, and the steps Open (reader.cpp) takes in
- * turn.
+ * stream through the one buffer, and the steps Read_data_file (reader.cpp)
+ * takes in turn.
  *
- * The reader's rooms, one concern each: reader.cpp (Open: the order of the
- * steps, what a failure leaves), reader_stream.cpp (the buffer and the open
- * file: refills, seeks, line starts), reader_keys.cpp (the key scan and the
- * labels), reader_rows.cpp (rows into the store), reader_split.cpp (the rows of
- * a big file read by two threads at once), reader_facts.cpp (what the
- * status line is told beside the rows), reader_file.cpp (which files are read,
- * and why one is not), reader_registers.cpp (the vector registers cleared).
+ * The reader's rooms, one concern each: reader.cpp (Read_data_file: the order
+ * of the steps, what a failure leaves), reader_stream.cpp (the buffer and the
+ * open file: refills, seeks, line starts), reader_keys.cpp (the key scan and
+ * the labels), reader_rows.cpp (rows into the store), reader_split.cpp (the
+ * rows of a big file read by two threads at once), reader_facts.cpp (what the
+ * report tells beside the rows), reader_file.cpp (which files are read, and
+ * why one is not), reader_registers.cpp (the vector registers cleared),
+ * line_items.cpp (what one line holds).  Each fills only what it is handed.
  */
 #ifndef LUMETRA2_READER_P_H
 #define LUMETRA2_READER_P_H
@@ -19,7 +20,7 @@
 
 #include <sys/types.h>
 
-#include "lumetra2.h"
+#include "reader.h"
 
 /* ---- reader_stream.cpp: the buffer and the open file ---- */
 
@@ -92,16 +93,24 @@ struct KeySearch {
 enum { X_KEY, Y_KEY, TITLE_KEY, KEY_COUNT };
 
 /* Looks at the start of every line from the start of the file to its end,
- * at the speed of one pass over the file.  Returns where the rows begin. */
-off_t scan_keys(Stream &s, KeySearch *keys);
-/* The labels found (or empty ones) into status. */
-void store_labels(const KeySearch *keys);
+ * at the speed of one pass over the file, and notes in the report whether the
+ * file looks like text.  Returns where the rows begin. */
+off_t scan_keys(Stream &s, KeySearch *keys, ReadReport &report);
+/* The labels found (or empty ones) into `labels`. */
+void store_labels(const KeySearch *keys, Status &labels);
 
 /* ---- reader_rows.cpp: rows ---- */
 
+/* Where the rows go: the caller's columns (MAX_COLUMNS of MAX_POINTS), and
+ * the report that notes what they hold. */
+struct RowStore {
+    double *const *column;
+    ReadReport *report;
+};
+
 /* Rows from pos until a line without items, the store's last row or the end of
  * the file.  The first row sets columns; without one it keeps its value. */
-int read_rows(Stream &s, int &columns);
+int read_rows(Stream &s, const RowStore &store, int &columns);
 /* What rows after the first add to the report. */
 struct RowCounts {
     int widest;     /* most items on one row */
@@ -109,7 +118,7 @@ struct RowCounts {
 };
 /* Rows from pos, stored from `row` on, until a line without items, the
  * store's last row or the end of s.  Returns the row after the last one read. */
-int read_rows_from(Stream &s, int row, int columns, RowCounts &counts);
+int read_rows_from(Stream &s, double *const *column, int row, int columns, RowCounts &counts);
 /* Whether a row follows the last one the store can hold. */
 bool row_follows(Stream &s);
 /* Line facts of what comes later in the file, added to those before it. */
@@ -122,19 +131,20 @@ void add_line_facts(LineFacts &into, const LineFacts &later);
  * the same rows, counts and facts as read_rows_from from row 1, with s left
  * where that would leave it.  Returns the row after the last one read, or 0
  * when it read nothing (then read_rows_from reads them). */
-int read_rows_in_two(Stream &s, const char *rows_begin, int columns, RowCounts &counts, LineFacts &facts);
+int read_rows_in_two(Stream &s, double *const *column, const char *rows_begin, int columns, RowCounts &counts,
+                    LineFacts &facts);
 
-/* ---- reader_facts.cpp: what the status line is told beside the rows ---- */
+/* ---- reader_facts.cpp: what the report tells beside the rows ---- */
 
 /* Whether the file's first bytes, from `from`, look like text. */
 bool looks_like_text(const char *from, const char *end);
 /* Notes a first row whose items all begin with no number as a heading, and
  * keeps its words after a comment mark (none when `line` is null: the line
  * was not kept whole); notes a comment mark at its start, heading or not. */
-void note_heading(const char *line, const char *line_end, const double *value, int items);
+void note_heading(const char *line, const char *line_end, const double *value, int items, ReadReport &report);
 /* Once the rows are read: a heading's words name the columns only when they
  * are as many as the values of the rows below. */
-void keep_heading_words_that_fit(void);
+void keep_heading_words_that_fit(ReadReport &report);
 /* The file line (from 1) that starts at offset: the line ends before it,
  * plus one.  Counted in the buffer when it holds them, else read again in
  * steps (only files with key lines below the buffer's reach). */
@@ -142,15 +152,15 @@ long long line_at(Stream &s, off_t offset);
 /* Once rows ended before the end of the file and the store's last row (pos
  * is after the line without items that ended them): how many lines follow
  * it, counted and not read as rows, when any of them holds an item. */
-void note_lines_after_rows(Stream &s, int rows);
+void note_lines_after_rows(Stream &s, int rows, ReadReport &report);
 /* NaN elements of the drawn rows and columns, less those short rows left. */
-void count_not_numbers(int rows, int columns);
+void count_not_numbers(double *const *column, int rows, int columns, ReadReport &report);
 
 /* ---- reader_file.cpp: which files are read ---- */
 
-void note_failure(const char *reason);
-/* The file opened for reading, or -1 with the reason noted. */
-int open_regular_file(const char *path);
+/* The file opened for reading, and its size into *bytes; or -1 with why not
+ * in *refused. */
+int open_regular_file(const char *path, long long *bytes, ReadOutcome *refused);
 
 /* ---- reader_registers.cpp ---- */
 

@@ -5,7 +5,7 @@
  * Wide vector code elsewhere in the process (in the C and GUI libraries) can
  * leave the upper halves of the vector registers in use; the reader's SSE2
  * and double arithmetic then runs about a quarter slower on the processors
- * measured, until they are cleared.  Open clears them first.
+ * measured, until they are cleared.  Each read clears them first.
  */
 #include "reader_p.h"
 

@@ -129,12 +129,12 @@ int read_row(Stream &s, double *value)
 
 /* A drawn column that the row does not supply becomes NaN, a gap in its
  * trace, never a value left from an earlier file. */
-void store_row(int row, const double *value, int items, int columns)
+void store_row(double *const *column, int row, const double *value, int items, int columns)
 {
     for (int c = 0; c < items; ++c)
-        data.column[c][row] = value[c];
+        column[c][row] = value[c];
     for (int c = items; c < columns; ++c)
-        data.column[c][row] = not_a_number;
+        column[c][row] = not_a_number;
 }
 
 /* A line that ends where a read failed is cut short: it is no row.  (A long
@@ -146,7 +146,7 @@ bool cut_by_failed_read(const Stream &s)
 
 /* Row 0, which sets the column count, and may be a heading.  Its words are
  * kept only when the line is in the buffer whole (not a line of megabytes). */
-int read_first_row(Stream &s, double *value)
+int read_first_row(Stream &s, double *value, ReadReport &report)
 {
     char *lines_end = whole_lines_end(s);
     char *line = s.pos;
@@ -157,9 +157,9 @@ int read_first_row(Stream &s, double *value)
     } else {
         s.pos = Read_line(s.pos, lines_end, value, &items);
     }
-    open_report.first_row_items = items;
+    report.first_row_items = items;
     if (items > 0)
-        note_heading(line, s.pos, value, items);
+        note_heading(line, s.pos, value, items, report);
     return items;
 }
 
@@ -171,7 +171,7 @@ bool row_follows(Stream &s)
     return another_line(s) && read_row(s, scratch) > 0 && !cut_by_failed_read(s);
 }
 
-int read_rows_from(Stream &s, int row, int columns, RowCounts &counts)
+int read_rows_from(Stream &s, double *const *column, int row, int columns, RowCounts &counts)
 {
     double value[MAX_COLUMNS];
     while (row < MAX_POINTS && another_line(s)) {
@@ -181,7 +181,7 @@ int read_rows_from(Stream &s, int row, int columns, RowCounts &counts)
         counts.widest = std::max(counts.widest, items);
         int stored = std::min(items, int{MAX_COLUMNS});
         counts.missing += std::max(columns - stored, 0);
-        store_row(row, value, stored, columns);
+        store_row(column, row, value, stored, columns);
         ++row;
     }
     return row;
@@ -198,24 +198,25 @@ namespace {
 
 /* The first row sets columns; without one it keeps its value.  Big files
  * are read by two threads where that pays (reader_split.cpp). */
-int read_all_rows(Stream &s, int &columns, LineFacts &facts)
+int read_all_rows(Stream &s, const RowStore &store, int &columns, LineFacts &facts)
 {
     double value[MAX_COLUMNS];
     if (!another_line(s))
         return 0;
     const char *rows_begin = s.pos;
-    int items = read_first_row(s, value);
+    ReadReport &report = *store.report;
+    int items = read_first_row(s, value, report);
     if (items == 0 || cut_by_failed_read(s))
         return 0;
     columns = std::min(items, int{MAX_COLUMNS});
-    store_row(0, value, columns, columns);
+    store_row(store.column, 0, value, columns, columns);
     RowCounts counts = {0, 0};
-    int row = read_rows_in_two(s, rows_begin, columns, counts, facts);
+    int row = read_rows_in_two(s, store.column, rows_begin, columns, counts, facts);
     if (row == 0)
-        row = read_rows_from(s, 1, columns, counts);
-    open_report.widest_later_row = counts.widest;
-    open_report.missing_values = counts.missing;
-    open_report.more_rows = row == MAX_POINTS && row_follows(s);
+        row = read_rows_from(s, store.column, 1, columns, counts);
+    report.widest_later_row = counts.widest;
+    report.missing_values = counts.missing;
+    report.more_rows = row == MAX_POINTS && row_follows(s);
     return row;
 }
 
@@ -223,13 +224,13 @@ int read_all_rows(Stream &s, int &columns, LineFacts &facts)
 
 /* What the report needs is counted on the way: a max and a sum per row, and
  * the line facts of every thread that read, in the order of the file. */
-int read_rows(Stream &s, int &columns)
+int read_rows(Stream &s, const RowStore &store, int &columns)
 {
     Take_line_facts();  /* afresh */
     LineFacts facts = {0, 0};
-    int rows = read_all_rows(s, columns, facts);
+    int rows = read_all_rows(s, store, columns, facts);
     add_line_facts(facts, Take_line_facts());
-    open_report.no_number_items = facts.no_number_items;
-    open_report.separator = facts.separator;
+    store.report->no_number_items = facts.no_number_items;
+    store.report->separator = facts.separator;
     return rows;
 }

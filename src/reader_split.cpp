@@ -2,10 +2,10 @@
 /*
  * reader_split.cpp - the rows of a big file read by two threads at once.
  *
- * Parsing numbers is most of an Open, and one thread cannot read a full
+ * Parsing numbers is most of a read, and one thread cannot read a full
  * store's file within one frame.  When the whole file is in the buffer, its
  * rows are cut in two at a newline near the middle: a second thread reads the
- * rows after the cut while Open's own thread reads those before it, each
+ * rows after the cut while the caller's thread reads those before it, each
  * straight into the store.  The second part's first row is the number of lines
  * before the cut, counted first (with SSE2, at about the speed of memory);
  * that count also finds a line without items before the cut, which ends the
@@ -96,6 +96,7 @@ long count_rows(const char *from, const char *to)
 /* The rows after the cut, read by the second thread. */
 struct SecondPart {
     Stream s;
+    double *const *column;
     int first_row;
     int columns;
     int row;
@@ -105,9 +106,11 @@ struct SecondPart {
 
 void read_second_part(SecondPart *part)
 {
+    if (reader_hooks.second_thread_begins != nullptr)
+        reader_hooks.second_thread_begins();
     clear_upper_vector_halves();
     Take_line_facts();
-    part->row = read_rows_from(part->s, part->first_row, part->columns, part->counts);
+    part->row = read_rows_from(part->s, part->column, part->first_row, part->columns, part->counts);
     part->facts = Take_line_facts();
 }
 
@@ -122,7 +125,8 @@ char *cut(const Stream &s)
 
 }  // namespace
 
-int read_rows_in_two(Stream &s, const char *rows_begin, int columns, RowCounts &counts, LineFacts &facts)
+int read_rows_in_two(Stream &s, double *const *column, const char *rows_begin, int columns, RowCounts &counts,
+                    LineFacts &facts)
 {
     if (!s.at_eof || s.error != 0 || static_cast<size_t>(s.end - s.pos) < reader_hooks.split_rows_from)
         return 0;
@@ -131,7 +135,7 @@ int read_rows_in_two(Stream &s, const char *rows_begin, int columns, RowCounts &
     if (rows_before < 0 || rows_before >= MAX_POINTS)
         return 0;
     Stream after = {s.fd, s.buffer, s.buffer_end, split, s.end, s.buffer, s.end_offset, true, 0};
-    SecondPart part = {after, static_cast<int>(rows_before), columns, 0, {0, 0}, {0, 0}};
+    SecondPart part = {after, column, static_cast<int>(rows_before), columns, 0, {0, 0}, {0, 0}};
     std::thread second;
     try {
         second = threadOnIdleCore([&part] { read_second_part(&part); });
@@ -142,7 +146,7 @@ int read_rows_in_two(Stream &s, const char *rows_begin, int columns, RowCounts &
     before.end = split;
     before.end_offset = s.end_offset - (s.end - split);
     before.lines_end = s.buffer;
-    read_rows_from(before, 1, columns, counts);  /* every line before the cut is a row: rows_before of them */
+    read_rows_from(before, column, 1, columns, counts);  /* every line before the cut is a row: rows_before of them */
     add_line_facts(facts, Take_line_facts());
     second.join();
     counts.widest = std::max(counts.widest, part.counts.widest);

@@ -7,6 +7,7 @@
  * Whenever the window closes, the graph shows what `setting` holds: Cancel
  * redraws only when the graph was drawn with settings it takes back (a file
  * opened while the window was shown draws with the unapplied changes).
+ * Every redraw here may change what x is, so the suggestions follow it.
  */
 #include <cstring>
 
@@ -28,6 +29,12 @@ int chkXdata(int panel, int control, int event, void *callbackData, int eventDat
         Dim_Row0();
     }
     return 0;
+}
+
+static void redraw(void)
+{
+    Refresh_Graph_all();
+    Refresh_Suggestions();
 }
 
 /* The row of a control, from the identifier of the row-0 control of its kind. */
@@ -80,7 +87,7 @@ int cmdApply(int panel, int control, int event, void *callbackData, int eventDat
 {
     (void)panel; (void)control; (void)callbackData; (void)eventData1; (void)eventData2;
     if (event == EVENT_COMMIT) {
-        Refresh_Graph_all();
+        redraw();
         pre_setting = setting;
     }
     return 0;
@@ -90,7 +97,7 @@ int cmdOK(int panel, int control, int event, void *callbackData, int eventData1,
 {
     (void)panel; (void)control; (void)callbackData; (void)eventData1; (void)eventData2;
     if (event == EVENT_COMMIT) {
-        Refresh_Graph_all();
+        redraw();
         pre_setting = setting;
         HidePanel(panelSetting);
     }
@@ -104,7 +111,7 @@ int cmdCancel(int panel, int control, int event, void *callbackData, int eventDa
         setting = pre_setting;
         Refresh_Setting();
         if (memcmp(&drawn_setting, &setting, sizeof setting) != 0)
-            Refresh_Graph_all();
+            redraw();
         HidePanel(panelSetting);
     }
     return 0;

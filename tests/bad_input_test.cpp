@@ -30,6 +30,7 @@
 #include <mutex>
 #include <thread>
 
+#include "failing_read.h"
 #include "viewer_fixture.h"
 
 namespace {
@@ -141,7 +142,7 @@ protected:
     {
         SCOPED_TRACE("the good file opened afterwards");
         std::string path = writeFile("good.dat", "Y_AXIS_NAME=y\nGRAPH_TITLE=good\n1 2\n3 4.5\n");
-        ASSERT_EQ(openWithin(path), 1) << Open_failure_reason();
+        ASSERT_EQ(openWithin(path), 1) << Read_failure_reason(open_outcome);
         EXPECT_EQ(data.num_points, 2);
         EXPECT_EQ(data.num_columns, 2);
         EXPECT_EQ(data.column[0][0], 1.0f);
@@ -201,7 +202,7 @@ TEST_P(RefusedTest, RefusedAtOnceWithAReasonAndNothingChanged)
     std::string path = GetParam().make(dir);
     Snapshot before = snapshot();
     EXPECT_EQ(openWithin(path, 10), 0);
-    EXPECT_EQ(Open_failure_reason(), GetParam().reason);
+    EXPECT_EQ(Read_failure_reason(open_outcome), GetParam().reason);
     expectUnchanged(before);
     expectGoodFileReads();
 }
@@ -236,7 +237,7 @@ TEST_F(BadInputTest, ProgramBinaryGivesSomeDrawnResult)
     openGoodFileFirst();
     std::filesystem::path copy = dir.file("program.dat");
     std::filesystem::copy_file("/proc/self/exe", copy);
-    EXPECT_EQ(openWithin(copy.string()), 1) << Open_failure_reason();
+    EXPECT_EQ(openWithin(copy.string()), 1) << Read_failure_reason(open_outcome);
     expectConsistent();
     expectGoodFileReads();
 }
@@ -246,7 +247,7 @@ TEST_F(BadInputTest, NulBytesSeparateItemsAndEndTexts)
     openGoodFileFirst();
     using namespace std::string_literals;
     std::string path = writeFile("nul.dat", "GRAPH_TITLE=ab\0cd\n1 2\n3\0004\n\0\n5 6\n"s);
-    ASSERT_EQ(openWithin(path), 1) << Open_failure_reason();
+    ASSERT_EQ(openWithin(path), 1) << Read_failure_reason(open_outcome);
     EXPECT_STREQ(status.graph_title, "ab");
     ASSERT_EQ(data.num_points, 2);
     ASSERT_EQ(data.num_columns, 2);
@@ -259,7 +260,7 @@ TEST_F(BadInputTest, NulBytesSeparateItemsAndEndTexts)
 TEST_F(BadInputTest, PathWithSpacesAndNonAsciiCharacters)
 {
     std::string path = writeFile("Mess daten – Größe 測定 (1).dat", "GRAPH_TITLE=Größe\n7 8\n");
-    ASSERT_EQ(openWithin(path), 1) << Open_failure_reason();
+    ASSERT_EQ(openWithin(path), 1) << Read_failure_reason(open_outcome);
     EXPECT_EQ(data.num_points, 1);
     EXPECT_EQ(data.column[1][0], 8.0f);
     EXPECT_EQ(graph()->titleText(), QString::fromUtf8("Größe"));
@@ -274,20 +275,6 @@ TEST_F(BadInputTest, MarkupInTheTitleIsShownAsText)
 }
 
 /* ---- reads that fail ---- */
-
-/* read(2), until a number of bytes have been read in all; then EIO. */
-size_t bytesBeforeFailure, bytesRead;
-
-ssize_t readFailingLater(int fd, void *buffer, size_t count)
-{
-    if (bytesRead >= bytesBeforeFailure) {
-        errno = EIO;
-        return -1;
-    }
-    const ssize_t got = read(fd, buffer, std::min(count, bytesBeforeFailure - bytesRead));
-    bytesRead += got > 0 ? size_t(got) : 0;
-    return got;
-}
 
 /* Puts the reader's buffer and reads back as they were, however the test ends. */
 struct ReaderRestorer {
@@ -334,9 +321,9 @@ TEST_F(BadInputTest, AFailedReadSaysWhetherWhatWasReadIsDrawn)
                 typePathIntoFileDialog(modal, path);
             }
         }, WhenModal::Each);
-        bytesRead = 0;
-        bytesBeforeFailure = c.failAfter;
-        reader_hooks.read_file = readFailingLater;
+        bytes_read = 0;
+        bytes_before_failure = c.failAfter;
+        reader_hooks.read_file = read_failing_later;
         mnuOpen(0, 0, nullptr, panelHandle);
         reader_hooks.read_file = read;
         EXPECT_EQ(title, "Open Data File");
@@ -372,7 +359,7 @@ TEST_F(BadInputTest, OneLineOf100MBWithoutNewline)
 
     ASSERT_TRUE(resetPeakRss()) << "cannot reset the peak RSS";
     long before = peakRssKiB();
-    ASSERT_EQ(openWithin(path), 1) << Open_failure_reason();
+    ASSERT_EQ(openWithin(path), 1) << Read_failure_reason(open_outcome);
     EXPECT_LT(peakRssKiB() - before, MEMORY_BOUND_KIB) << "KiB more at the peak";
 
     EXPECT_EQ(data.num_points, 1);
@@ -403,7 +390,7 @@ TEST_F(BadInputTest, OneGigabyteWithoutKeyLines)
 
     ASSERT_TRUE(resetPeakRss()) << "cannot reset the peak RSS";
     long before = peakRssKiB();
-    ASSERT_EQ(openWithin(path, 100), 1) << Open_failure_reason();
+    ASSERT_EQ(openWithin(path, 100), 1) << Read_failure_reason(open_outcome);
     EXPECT_LT(peakRssKiB() - before, MEMORY_BOUND_KIB) << "KiB more at the peak";
     std::filesystem::remove(path);
 
@@ -472,7 +459,7 @@ TEST_F(BadInputTest, FileTruncatedWhileRead)
         int result = openWithin(path);
         cutter.join();
         EXPECT_EQ(cut, 0);
-        EXPECT_TRUE(result == 1 || Open_failure_reason()[0] != '\0');
+        EXPECT_TRUE(result == 1 || Read_failure_reason(open_outcome)[0] != '\0');
         expectConsistent();
         for (int r = 0; r + 1 < data.num_points; r++)
             if (data.column[0][r] != float(r % 65536) || data.column[2][r] != -2.5f) {

@@ -128,13 +128,13 @@ TEST_F(OpenReportTest, AFileThatCannotBeOpenedIsSaidSoAndTheFileShownKeepsItsTit
 TEST_F(OpenReportTest, AReadErrorAfterTheOpenIsSaidAfterWhatWasRead)
 {
     ASSERT_EQ(Open(writeFile("sines.dat", "1 2 3\n4 5 6\n").c_str()), 1);
-    open_report.read_error = EIO;
+    const ReadOutcome cut_short = {READ_CUT_SHORT, EIO};
     char text[256];
-    Open_report_text("/some/folder/sines.dat", 0, text, sizeof text);
+    Open_report_text("/some/folder/sines.dat", cut_short, text, sizeof text);
     EXPECT_EQ(std::string(text), "sines.dat: 2 rows x 3 columns\ncould not read all of it: "s + strerror(EIO));
 
     char small[8];
-    Open_report_text("/some/folder/sines.dat", 0, small, sizeof small);
+    Open_report_text("/some/folder/sines.dat", cut_short, small, sizeof small);
     EXPECT_EQ(std::string(small), "sines.d") << "cut to the buffer, and ended";
 }
 

@@ -1,15 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The reader: data files through Open, checked against data and status.
+// The reader: data files read into the test's own records (reader_records.h),
+// checked against what the format says.
 //
-// Each case starts from the store as an earlier file left it (5 rows of 3
-// columns, every element OLD, labels "old ..."), so a value that Open should
-// write but does not, or writes where it should not, shows as OLD.  The cases
-// are one table; sequences of two opens, files as other programs write them
-// (tests/data) and the examples have their own tests below it (refused files:
-// bad_input_test.cpp, with the graph).
+// Each case starts from records as an earlier file left them (5 rows of 3
+// columns, every element OLD, labels "old ..."), so a value that the reader
+// should write but does not, or writes where it should not, shows as OLD.  The
+// cases are one table; sequences of two reads, files the reader refuses or
+// cannot read whole, files as other programs write them (tests/data) and the
+// examples have their own tests below it (the same files through the viewer's
+// Open, with the graph: bad_input_test.cpp).
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <clocale>
 #include <cmath>
@@ -17,6 +20,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <random>
 #include <string>
@@ -27,7 +31,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "lumetra2.h"
+#include "failing_read.h"
+#include "reader.h"
+#include "reader_records.h"
 #include "temp_folder.h"
 #include "thread_on_idle_core.h"
 #include "time_stamp_file.h"
@@ -56,33 +62,25 @@ bool same(double expected, double actual)
     return std::isnan(expected) ? std::isnan(actual) : expected == actual;
 }
 
-class ReaderTest : public testing::Test {
+/* Second threads the reader started since the test began. */
+std::atomic<int> second_threads;
+
+void count_second_thread() { ++second_threads; }
+
+class ReaderTest : public testing::Test, protected ReaderRecords {
 protected:
     void SetUp() override
     {
         /* A small buffer, so that files of a few MiB run across its refills.
          * The full size reads the big files of bad_input_test. */
         reader_hooks.read_buffer_size = MiB;
-        saved_data = data;
-        saved_status = status;
-        storage.assign(size_t{MAX_COLUMNS} * MAX_POINTS, OLD);
-        for (int c = 0; c < MAX_COLUMNS; ++c)
-            data.column[c] = &storage[static_cast<size_t>(c) * MAX_POINTS];
-        data.num_points = 5;
-        data.num_columns = 3;
-        snprintf(status.x_axis_name, LABEL_SIZE, "old x");
-        snprintf(status.y_axis_name, LABEL_SIZE, "old y");
-        snprintf(status.graph_title, LABEL_SIZE, "old title");
+        reader_hooks.second_thread_begins = count_second_thread;
+        second_threads = 0;
+        fill(OLD, 5, 3);
     }
 
-    void TearDown() override
-    {
-        reader_hooks.read_buffer_size = READ_BUFFER_CAPACITY;
-        reader_hooks.read_file = read;
-        reader_hooks.split_rows_from = default_split;
-        data = saved_data;
-        status = saved_status;
-    }
+    /* The reader's own configuration back as it comes. */
+    void TearDown() override { reader_hooks = default_hooks; }
 
     std::string write_file(const std::string &name, const std::string &contents)
     {
@@ -99,10 +97,7 @@ protected:
     }
 
     TempFolder dir;
-    const size_t default_split = reader_hooks.split_rows_from;
-    std::vector<double> storage;
-    Data saved_data;
-    Status saved_status;
+    const ReaderHooks default_hooks = reader_hooks;
 };
 
 // ---------------------------------------------------------------------------
@@ -117,6 +112,7 @@ struct ReaderCase {
     std::string x_axis_name = "";
     std::string y_axis_name = "";
     std::string graph_title = "";
+    bool split = false;  // two threads read the rows, where the test lets them
 };
 
 std::ostream &operator<<(std::ostream &out, const ReaderCase &c) { return out << c.name; }
@@ -147,7 +143,7 @@ std::vector<ReaderCase> reader_cases()
         {"TwelveItemsReadTen", "1 2 3 4 5 6 7 8 9 10 11 12\n", 1, 10, {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}}},
         {"ShortRowIsNaN", "1 2 3\n4\n", 2, 3, {{1, 2, 3}, {4, NaN, NaN, OLD}}},
         {"LongerRowStoredAsRead", "1 2\n3 4 5\n", 2, 2, {{1, 2, OLD}, {3, 4, 5}}},
-        {"RowsStopAtStoreSize", numbered_lines(MAX_POINTS + 2), MAX_POINTS, 1, {}},
+        {"RowsStopAtStoreSize", numbered_lines(MAX_POINTS + 2), MAX_POINTS, 1, {}, "", "", "", true},
         {"NumberForms", "+2 0x1p3 1e5x inf nan -.5 . abc 1ex -\n"
                         "Infinity -INF 1e39 1e-50 0x.8 +inf +-2 1.e5 NaN(7) 1,5\n",
          2, 10, {{2, 8, 1e5, INF, NaN, -0.5, NaN, NaN, 1, NaN}, {INF, -INF, 1e39, 1e-50, 0.5, INF, NaN, 1e5, NaN, 1}}},
@@ -179,9 +175,11 @@ std::vector<ReaderCase> reader_cases()
          * line without items on either side of the cut, and the store's last
          * row on either side of it. */
         {"BlankLineBeforeTheMiddleEndsData", numbered_lines(600) + " \t\n" + numbered_lines(1400), 600, 1, {{0}}},
-        {"BlankLineAfterTheMiddleEndsData", numbered_lines(1400) + "\n" + numbered_lines(600), 1400, 1, {{0}}},
+        {"BlankLineAfterTheMiddleEndsData", numbered_lines(1400) + "\n" + numbered_lines(600), 1400, 1, {{0}}, "", "", "",
+         true},
         {"StoreFullBeforeTheMiddle", numbered_lines(2 * MAX_POINTS + 10), MAX_POINTS, 1, {{0}, {1}}},
-        {"StoreFullJustAfterTheMiddle", numbered_lines(MAX_POINTS + MAX_POINTS / 2), MAX_POINTS, 1, {{0}, {1}}},
+        {"StoreFullJustAfterTheMiddle", numbered_lines(MAX_POINTS + MAX_POINTS / 2), MAX_POINTS, 1, {{0}, {1}}, "", "",
+         "", true},
     };
 }
 
@@ -211,11 +209,14 @@ TEST_P(ReaderCaseTest, OpensTheSameWithItsRowsSplitOverTwoThreads)
 {
     reader_hooks.split_rows_from = 0;
     expect_opened_as_the_format_says(GetParam());
+    if (GetParam().split) {
+        EXPECT_EQ(second_threads, 1) << "the rows were not split";
+    }
 }
 
 void ReaderCaseTest::expect_opened_as_the_format_says(const ReaderCase &c)
 {
-    ASSERT_EQ(Open(write_file("case.dat", c.contents).c_str()), 1);
+    ASSERT_EQ(read(write_file("case.dat", c.contents)).result, READ_DONE);
     EXPECT_EQ(data.num_points, c.points);
     EXPECT_EQ(data.num_columns, c.columns);
     EXPECT_EQ(status.x_axis_name, c.x_axis_name);
@@ -234,7 +235,7 @@ INSTANTIATE_TEST_SUITE_P(Files, ReaderCaseTest, testing::ValuesIn(reader_cases()
 
 TEST_F(ReaderTest, EveryRowAcrossBufferRefillsIsRead)
 {
-    ASSERT_EQ(Open(write_file("many.dat", numbered_lines(MAX_POINTS + 2, " 0.5 x")).c_str()), 1);
+    ASSERT_EQ(read(write_file("many.dat", numbered_lines(MAX_POINTS + 2, " 0.5 x"))).result, READ_DONE);
     ASSERT_EQ(data.num_points, MAX_POINTS);
     for (int r = 0; r < MAX_POINTS; ++r) {
         ASSERT_EQ(data.column[0][r], r);
@@ -250,7 +251,7 @@ TEST_F(ReaderTest, ItemLongerThanOneReadInALongLine)
 {
     reader_hooks.read_buffer_size = 2 * MiB;
     std::string item = "1" + repeat('0', 3 * MiB / 2) + "e-" + std::to_string(3 * MiB / 2 + 1);
-    ASSERT_EQ(Open(write_file("long_item.dat", repeat(' ', 2 * MiB) + item + " 2\n").c_str()), 1);
+    ASSERT_EQ(read(write_file("long_item.dat", repeat(' ', 2 * MiB) + item + " 2\n")).result, READ_DONE);
     EXPECT_EQ(data.num_points, 1);
     expect_rows({{0.1, 2}});
 }
@@ -273,13 +274,13 @@ TEST_F(ReaderTest, KeyLineFoundAtEveryOffsetAroundPieceEnds)
             std::string rows = numbered_lines(static_cast<int>(offset / 20), " 2 3");
             rows.resize(offset - 1, ' ');
             std::string after = "\nX_AXIS_NAME=late\n7\n\n" + repeat('9', MiB);  // the file goes on past the piece
-            ASSERT_EQ(Open(write_file("late_key.dat", rows + after).c_str()), 1);
+            ASSERT_EQ(read(write_file("late_key.dat", rows + after)).result, READ_DONE);
             std::string where = "key line at " + std::to_string(offset) + ", buffer " + std::to_string(buffer_size);
             ASSERT_STREQ(status.x_axis_name, "late") << where;
             ASSERT_EQ(data.num_points, 1) << where;
             ASSERT_EQ(data.column[0][0], 7) << where;
             const std::string before = rows + "\nX_AXIS_NAME=late\n";
-            ASSERT_EQ(open_report.first_row_line, 1 + std::count(before.begin(), before.end(), '\n')) << where;
+            ASSERT_EQ(report.first_row_line, 1 + std::count(before.begin(), before.end(), '\n')) << where;
         }
     }
 }
@@ -299,8 +300,8 @@ TEST_F(ReaderTest, RowsBeginOnTheLineAfterTheLastKeyLine)
         {"GRAPH_TITLE=only keys\n", 2},
     };
     for (const auto &c : cases) {
-        ASSERT_EQ(Open(write_file("lines.dat", c.contents).c_str()), 1);
-        EXPECT_EQ(open_report.first_row_line, c.first_row_line) << c.contents;
+        ASSERT_EQ(read(write_file("lines.dat", c.contents)).result, READ_DONE);
+        EXPECT_EQ(report.first_row_line, c.first_row_line) << c.contents;
     }
 }
 
@@ -308,7 +309,8 @@ TEST_F(ReaderTest, RowsBeginOnTheLineAfterTheLastKeyLine)
 TEST_F(ReaderTest, RowsOfTwoThreadsKeepTheirPlaces)
 {
     reader_hooks.split_rows_from = 0;
-    ASSERT_EQ(Open(write_file("numbered.dat", numbered_lines(5000, " 0.5")).c_str()), 1);
+    ASSERT_EQ(read(write_file("numbered.dat", numbered_lines(5000, " 0.5"))).result, READ_DONE);
+    ASSERT_EQ(second_threads, 1) << "the rows were not split";
     ASSERT_EQ(data.num_points, 5000);
     for (int r = 0; r < 5000; ++r)
         ASSERT_EQ(data.column[0][r], r) << "row " << r;
@@ -338,8 +340,8 @@ TEST(HelperThreadTest, RunsItsWorkAndMayRunWhereItsParentMay)
     sched_setaffinity(0, sizeof all, &all);
 }
 
-/* Two threads split the rows near the middle of their bytes; what the status
- * line is told comes out as one thread tells it: the first separator in the
+/* Two threads split the rows near the middle of their bytes; what the report
+ * tells comes out as one thread tells it: the first separator in the
  * file is the one told, whichever thread saw it, and a blank line in the
  * second part is told with the lines after it. */
 TEST_F(ReaderTest, TwoThreadsReportWhatOneDoes)
@@ -355,13 +357,14 @@ TEST_F(ReaderTest, TwoThreadsReportWhatOneDoes)
         else text += std::to_string(i) + " 1.25 2.5\n";
     }
     const std::string path = write_file("facts.dat", text);
-    std::vector<OpenReport> reports;
+    std::vector<ReadReport> reports;
     for (size_t split_from : {SIZE_MAX, size_t{0}}) {
         reader_hooks.split_rows_from = split_from;
-        ASSERT_EQ(Open(path.c_str()), 1);
-        reports.push_back(open_report);
+        ASSERT_EQ(read(path).result, READ_DONE);
+        reports.push_back(report);
     }
-    const OpenReport &one = reports[0], &two = reports[1];
+    ASSERT_EQ(second_threads, 1) << "the second read should have split the rows, and only it";
+    const ReadReport &one = reports[0], &two = reports[1];
     EXPECT_EQ(one.separator, ';');
     EXPECT_TRUE(one.heading);
     EXPECT_EQ(two.separator, one.separator);
@@ -384,7 +387,7 @@ TEST_F(ReaderTest, TimeStampsReadBackExactly)
 {
     const int rows = 2000;
     const std::string text = timeStampRows(rows);
-    ASSERT_EQ(Open(write_file("logger.dat", text).c_str()), 1);
+    ASSERT_EQ(read(write_file("logger.dat", text)).result, READ_DONE);
     ASSERT_EQ(data.num_points, rows);
     ASSERT_EQ(data.num_columns, 2);
     const char *p = text.c_str();
@@ -427,8 +430,8 @@ class SequenceTest : public ReaderTest, public testing::WithParamInterface<Seque
 TEST_P(SequenceTest, SecondOpenKeepsWhatTheFormatSays)
 {
     const SequenceCase &c = GetParam();
-    ASSERT_EQ(Open(write_file("first.dat", c.first).c_str()), 1);
-    ASSERT_EQ(Open(write_file("second.dat", c.second).c_str()), 1);
+    ASSERT_EQ(read(write_file("first.dat", c.first)).result, READ_DONE);
+    ASSERT_EQ(read(write_file("second.dat", c.second)).result, READ_DONE);
     EXPECT_EQ(data.num_points, c.points);
     EXPECT_EQ(data.num_columns, c.columns);
     expect_rows(c.rows);
@@ -439,11 +442,110 @@ INSTANTIATE_TEST_SUITE_P(Opens, SequenceTest, testing::ValuesIn(sequence_cases),
 
 TEST_F(ReaderTest, LabelsOfTheEarlierFileGo)
 {
-    ASSERT_EQ(Open(write_file("keys.dat", "X_AXIS_NAME=x\nY_AXIS_NAME=y\nGRAPH_TITLE=t\n1\n").c_str()), 1);
-    ASSERT_EQ(Open(write_file("plain.dat", "1\n").c_str()), 1);
+    ASSERT_EQ(read(write_file("keys.dat", "X_AXIS_NAME=x\nY_AXIS_NAME=y\nGRAPH_TITLE=t\n1\n")).result, READ_DONE);
+    ASSERT_EQ(read(write_file("plain.dat", "1\n")).result, READ_DONE);
     EXPECT_STREQ(status.x_axis_name, "");
     EXPECT_STREQ(status.y_axis_name, "");
     EXPECT_STREQ(status.graph_title, "");
+}
+
+// ---------------------------------------------------------------------------
+// Files not read, or not whole: the outcome says why, and what the records keep.
+
+struct UnreadCase {
+    const char *name;
+    std::function<std::string(const TempFolder &dir)> make;  // returns the path
+    ReadOutcome outcome;
+    std::string reason;
+    size_t fail_after = SIZE_MAX;  // bytes read before reads fail
+};
+
+std::ostream &operator<<(std::ostream &out, const UnreadCase &c) { return out << c.name; }
+
+const UnreadCase unread_cases[] = {
+    {"Folder", [](const TempFolder &dir) { return dir.path(); }, {READ_IS_FOLDER, 0}, "is a folder"},
+    {"Fifo",
+     [](const TempFolder &dir) {
+         std::string path = dir.file("pipe.dat");
+         EXPECT_EQ(mkfifo(path.c_str(), 0600), 0);
+         return path;
+     },
+     {READ_NOT_REGULAR_FILE, 0}, "not a regular file"},
+    {"Device", [](const TempFolder &) { return std::string("/dev/zero"); }, {READ_NOT_REGULAR_FILE, 0},
+     "not a regular file"},
+    {"Missing", [](const TempFolder &dir) { return dir.file("gone.dat"); }, {READ_CANNOT_OPEN, ENOENT},
+     strerror(ENOENT)},
+    {"FailsAtTheFirstRead", [](const TempFolder &dir) { return dir.write("rows.dat", "1 2\n3 4\n"); },
+     {READ_FAILED, EIO}, strerror(EIO), 0},
+    /* 3 MiB through a buffer of 1: the key scan has not reached the end. */
+    {"FailsWhileTheKeyLinesAreLookedFor",
+     [](const TempFolder &dir) { return dir.write("big.dat", numbered_lines(400000, " 0.5")); }, {READ_FAILED, EIO},
+     strerror(EIO), 3 * MiB / 2},
+};
+
+class UnreadTest : public ReaderTest, public testing::WithParamInterface<UnreadCase> {};
+
+/* The records still hold the file read before, its report too: a viewer
+ * still shows that file, its traces named by its heading. */
+TEST_P(UnreadTest, SaysWhyAndLeavesTheRecordsAsTheyWere)
+{
+    const UnreadCase &c = GetParam();
+    ASSERT_EQ(read(write_file("before.dat", "X_AXIS_NAME=t\n# t v\n1 2\n3 4\n\n5\n")).result, READ_DONE);
+    const std::vector<double> storage_before = storage;
+    const Data data_before = data;
+    const Status status_before = status;
+    const ReadReport report_before = report;
+    const std::string path = c.make(dir);
+    bytes_read = 0;
+    bytes_before_failure = c.fail_after;
+    reader_hooks.read_file = read_failing_later;
+    const ReadOutcome outcome = read(path);
+    EXPECT_EQ(outcome.result, c.outcome.result);
+    EXPECT_EQ(outcome.error, c.outcome.error);
+    EXPECT_EQ(Read_failure_reason(outcome), c.reason);
+    EXPECT_EQ(data.num_points, data_before.num_points);
+    EXPECT_EQ(data.num_columns, data_before.num_columns);
+    EXPECT_EQ(memcmp(storage.data(), storage_before.data(), storage.size() * sizeof(double)), 0)
+        << "the store was written";
+    EXPECT_EQ(memcmp(&status, &status_before, sizeof status), 0) << "the labels were written";
+    EXPECT_EQ(memcmp(&report, &report_before, sizeof report), 0) << "the report was written";
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, UnreadTest, testing::ValuesIn(unread_cases),
+                         [](const testing::TestParamInfo<UnreadCase> &info) { return info.param.name; });
+
+/* A read that fails among the rows keeps those before it, none cut short,
+ * with the file's labels and report. */
+TEST_F(ReaderTest, AReadFailingAmongTheRowsKeepsTheRowsBeforeIt)
+{
+    const std::string rows = numbered_lines(400000, " 0.5");
+    const std::string path = write_file("flaky.dat", "GRAPH_TITLE=flaky\n" + rows);
+    bytes_read = 0;
+    bytes_before_failure = rows.size() + MiB / 2 + 5;  /* the key scan read it all; the rows are read again */
+    reader_hooks.read_file = read_failing_later;
+    const ReadOutcome outcome = read(path);
+    EXPECT_EQ(outcome.result, READ_CUT_SHORT);
+    EXPECT_EQ(outcome.error, EIO);
+    EXPECT_EQ(Read_failure_reason(outcome), std::string(strerror(EIO)));
+    EXPECT_GT(data.num_points, 1000);
+    EXPECT_LT(data.num_points, MAX_POINTS);
+    for (int r = 0; r < data.num_points; ++r) {
+        ASSERT_EQ(data.column[0][r], r);
+        ASSERT_EQ(data.column[1][r], 0.5);
+    }
+    EXPECT_STREQ(status.graph_title, "flaky");
+    EXPECT_EQ(report.first_row_line, 2);
+}
+
+TEST(ReadDataFile, NoPathIsNoFile)
+{
+    ReaderRecords records;
+    records.fill(OLD, 5, 3);
+    const ReadDestination to = {&records.data, &records.status, &records.report, nullptr};
+    const ReadOutcome outcome = Read_data_file(nullptr, &to);
+    EXPECT_EQ(outcome.result, READ_CANNOT_OPEN);
+    EXPECT_EQ(outcome.error, EINVAL);
+    EXPECT_EQ(records.data.num_points, 5);
 }
 
 // ---------------------------------------------------------------------------
@@ -483,7 +585,7 @@ TEST_F(ReaderTest, PointIsDecimalUnderGermanLocale)
     if (!why_not.empty())
         GTEST_SKIP() << why_not;
     ASSERT_EQ(strtod("1.5", nullptr), 1.0) << "the locale's decimal mark should be a comma";
-    ASSERT_EQ(Open(write_file("de.dat", "1.5 -2.25e1 0x1.8p1 +0.5 1,5\n").c_str()), 1);
+    ASSERT_EQ(read(write_file("de.dat", "1.5 -2.25e1 0x1.8p1 +0.5 1,5\n")).result, READ_DONE);
     expect_rows({{1.5, -22.5, 3.0, 0.5, 1.0}});
 }
 
@@ -580,7 +682,7 @@ TEST_F(ReaderTest, CommentLinesAreRowsAndTheFirstFixesOneColumn)
 {
     // "#" is one item that is not a number; inside a comment, "2021/04/12"
     // and "14:05:33" read as their leading numbers and "(rev" as no number.
-    ASSERT_EQ(Open(TEST_DATA_DIR "/comment_lines.dat"), 1);
+    ASSERT_EQ(read(TEST_DATA_DIR "/comment_lines.dat").result, READ_DONE);
     EXPECT_EQ(data.num_points, 8);
     EXPECT_EQ(data.num_columns, 1);
     expect_rows({{NaN, OLD}, {NaN, NaN, NaN, NaN, 3, NaN, 2021, 14, NaN, 2.4}, {NaN, OLD},
@@ -590,7 +692,7 @@ TEST_F(ReaderTest, CommentLinesAreRowsAndTheFirstFixesOneColumn)
 
 TEST_F(ReaderTest, PlainColumnsWithTrailingBlanks)
 {
-    ASSERT_EQ(Open(TEST_DATA_DIR "/plain_columns.dat"), 1);
+    ASSERT_EQ(read(TEST_DATA_DIR "/plain_columns.dat").result, READ_DONE);
     EXPECT_EQ(data.num_points, 8);
     EXPECT_EQ(data.num_columns, 3);
     expect_rows({{5, 412, 20.297783, OLD}, {10, 301, 17.349352, OLD}});
@@ -601,7 +703,7 @@ TEST_F(ReaderTest, DatesReadAsTheirLeadingNumberAndOnlyTenOfManyColumns)
 {
     // Empty fields between tabs vanish, so later fields move left; of 15
     // fields only the first 10 are read.
-    ASSERT_EQ(Open(TEST_DATA_DIR "/dates_many_columns.dat"), 1);
+    ASSERT_EQ(read(TEST_DATA_DIR "/dates_many_columns.dat").result, READ_DONE);
     EXPECT_EQ(data.num_points, 3);
     EXPECT_EQ(data.num_columns, 10);
     expect_rows({{3, 0, 0.31, 0.142, 2.88, 2.41, 0, 18, 0.27, 6.9},
@@ -625,7 +727,7 @@ TEST_F(ReaderTest, ExamplesOpen)
     };
     for (const ExampleCase &c : cases) {
         SCOPED_TRACE(c.file);
-        ASSERT_EQ(Open((std::string(EXAMPLES_DIR "/") + c.file).c_str()), 1);
+        ASSERT_EQ(read(std::string(EXAMPLES_DIR "/") + c.file).result, READ_DONE);
         EXPECT_GT(data.num_points, 100);
         EXPECT_EQ(data.num_columns, c.columns);
         EXPECT_STREQ(status.graph_title, c.graph_title);

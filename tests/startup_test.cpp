@@ -167,7 +167,7 @@ TEST(StartupDeathTest, AllocationFailureShowsTheMessageAndFails)
     auto run = [&] {
         panelHandle = LoadPanel(0, PANEL_FILE, MAIN_PANEL);
         DisplayPanel(panelHandle);
-        reader_hooks.column_alloc = failing_alloc;
+        store_alloc = failing_alloc;
         // Report the box's texts on stderr, then dismiss it.
         WhenModal answer([](QWidget *modal) {
             if (auto *box = qobject_cast<QMessageBox *>(modal))

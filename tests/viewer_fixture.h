@@ -29,7 +29,9 @@ protected:
         Stop_viewer();
         data = Data{};
         setting = pre_setting = drawn_setting = Setting{};
-        open_report = OpenReport{};
+        open_report = ReadReport{};
+        open_outcome = ReadOutcome{};
+        Forget_suggestions();
     }
 
 public:  /* for tables of cases in tests */

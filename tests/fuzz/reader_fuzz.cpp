@@ -3,25 +3,25 @@
  * reader_fuzz.cpp - a libFuzzer target for the data file reader.
  *
  * Each input is written to one scratch file (in /dev/shm when there is one)
- * and opened with Open, exactly as the Open command does; then the records are
- * checked against what any file must leave behind: counts within capacity,
- * label texts terminated inside their fields and taken from the file, no row
- * past num_points and nothing around the column store written, and no memory
- * taken in proportion to the file.  Then the file is opened again with reads
+ * and read with Read_data_file into this target's own records, exactly as the
+ * viewer's Open reads into its own; then the records are checked against what
+ * any file must leave behind: counts within capacity, label texts terminated
+ * inside their fields and taken from the file, no row past num_points and
+ * nothing around the column store written, and no memory taken in proportion
+ * to the file or kept after the read.  Then the file is read again with reads
  * that return a few bytes at a time, as network file systems may, and must
  * give the very same records; and once more with a read that fails part way,
  * after which the rows kept must be the first rows of the file, none cut
- * short, or nothing may have changed.  Before those, it is opened with its
- * rows split over two threads, which must give the very same store, labels
- * and report as one thread, byte for byte.
+ * short, or nothing may have changed.  Before those, it is read with its rows
+ * split over two threads, which must give the very same store, labels and
+ * report as one thread, byte for byte.
  *
  * An input that starts with the byte 0xFE is a pattern for a file larger
  * than the reader's buffer (see expand_input), so that lines, items and key
  * lines fall across its refills at offsets the fuzzer chooses.
  *
- * The reader is compiled in directly (src/reader*.cpp, src/data.cpp, and
- * src/open_report.cpp, which words what was read); the graph and the toolkit
- * are stubbed below, so no Qt is linked.  Start reading at
+ * The reader is compiled in directly (src/reader*.cpp, src/line_items.cpp),
+ * alone: nothing of the viewer, the toolkit or Qt.  Start reading at
  * LLVMFuzzerTestOneInput.  Built and run by scripts/fuzz.sh.
  */
 #include <fcntl.h>
@@ -30,6 +30,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
@@ -37,43 +38,15 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
 
-#include "lumetra2.h"
+#include "../failing_read.h"
+#include "reader.h"
 
-/* ---- the graph and the toolkit, stubbed ---- */
-
-static int refresh_calls;
-
-void Refresh_Graph_all(void) { refresh_calls++; }
-void Refresh_Graph(int) {}
-int MessagePopup(const char *, const char *) { return 0; }
-int FileSelectPopup(const char *, const char *, const char *, const char *, int, int, int, int,
-                    int, char *)
-{
-    return 0;
-}
-int PlotY(int, int, const void *, int, int, int, int, int, int, int) { return 1; }
-int PlotXY(int, int, const void *, const void *, int, int, int, int, int, int, int, int)
-{
-    return 1;
-}
-int DeleteGraphPlot(int, int, int, int) { return 0; }
-int SetCtrlAttribute(int, int, int, int) { return 0; }
-int SetCtrlAttribute(int, int, int, const char *) { return 0; }
-int SetPlotAttribute(int, int, int, int, const char *) { return 0; }
-int SetPanelAttribute(int, int, const char *) { return 0; }
-const ProgramIdentity lumetra2_program = {"lumetra2", "Lumetra2", "", nullptr};
-
-/* The status line's text is made for real, under the sanitizers, and read
- * through once here. */
-int SetCtrlVal(int, int, const char *text)
-{
-    return strlen(text) < 1024 ? 0 : -1;
-}
-
-Setting setting;
-Setting drawn_setting; /* never drawn here: X data off, so no time-axis hint */
-int panelHandle;
+/* The records the reader fills, as the viewer keeps its own. */
+static Data data;
+static Status status;
+static ReadReport report;
 
 /* ---- the column store fenced by guard pages ---- */
 
@@ -82,27 +55,30 @@ static const uint64_t SENTINEL = 0x7ffca5a5a5a5a5a5u;
 static const unsigned char CANARY = 0xc5;
 
 static size_t page_size;
-static const unsigned char *block_start, *block_end;  /* the store's block, as taken */
+static const unsigned char *block_start, *block_end;  /* from the guard page before the store to its end */
 
-/* The block ends flush against a PROT_NONE page and starts behind another
- * one; what of it the columns do not use holds a canary: a write past either
- * end of the store faults or shows. */
-static void *guarded_alloc(size_t count, size_t size)
+/* The store ends flush against a PROT_NONE page and starts behind another
+ * one; the bytes between that page and the store hold a canary: a write past
+ * the store's end faults, one before its start shows. */
+static bool make_guarded_store(void)
 {
-    size_t bytes = count * size;
+    size_t bytes = size_t{MAX_COLUMNS} * MAX_POINTS * sizeof(double);
     size_t body_pages = (bytes + page_size - 1) / page_size;
     size_t total = (body_pages + 2) * page_size;
     char *base = static_cast<char *>(
         mmap(nullptr, total, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
     if (base == MAP_FAILED)
-        return nullptr;
+        return false;
     mprotect(base, page_size, PROT_NONE);
     mprotect(base + (body_pages + 1) * page_size, page_size, PROT_NONE);
-    char *start = base + (body_pages + 1) * page_size - bytes;
-    memset(start, CANARY, bytes);
-    block_start = reinterpret_cast<unsigned char *>(start);
-    block_end = block_start + bytes;
-    return start;
+    char *end = base + (body_pages + 1) * page_size;
+    double *first = reinterpret_cast<double *>(end - bytes);
+    block_start = reinterpret_cast<unsigned char *>(base + page_size);
+    block_end = reinterpret_cast<unsigned char *>(end);
+    memset(base + page_size, CANARY, static_cast<size_t>(reinterpret_cast<char *>(first) - (base + page_size)));
+    for (int c = 0; c < MAX_COLUMNS; c++)
+        data.column[c] = first + size_t{MAX_POINTS} * c;
+    return true;
 }
 
 /* A whole column of the sentinel, to fill from and compare with. */
@@ -121,15 +97,19 @@ static bool holds_sentinel(const double *value)
     return bits == SENTINEL;
 }
 
-/* ---- allocation during Open ---- */
+/* ---- allocation during a read ---- */
 
-static bool counting;
-static size_t allocated_bytes;
-static long live_blocks;
+/* Only the reading thread's allocations count, and those of the second
+ * thread the reader starts and joins (it marks itself through
+ * reader_hooks.second_thread_begins): libFuzzer's and the sanitizers' own
+ * threads allocate when they will, and must not be taken for the reader. */
+static thread_local bool counted_thread;
+static std::atomic<size_t> allocated_bytes;
+static std::atomic<long> live_blocks;
 
 static void on_malloc(const volatile void *, size_t size)
 {
-    if (counting) {
+    if (counted_thread) {
         allocated_bytes += size;
         live_blocks++;
     }
@@ -137,17 +117,50 @@ static void on_malloc(const volatile void *, size_t size)
 
 static void on_free(const volatile void *ptr)
 {
-    if (counting && ptr != nullptr)
+    if (counted_thread && ptr != nullptr)
         live_blocks--;
 }
 
-/* Open reads with read() into the one buffer it took at start-up; a few small blocks
- * are fine, a copy of a line or of the file held in memory is not. */
+static void count_this_thread(void) { counted_thread = true; }
+
+/* The reader reads with read() into the one buffer it took at start-up; a few
+ * small blocks are fine (a second thread's own), a copy of a line or of the
+ * file held in memory is not. */
 static const size_t ALLOCATION_LIMIT = 256 * 1024;
+
+static int ready_store_calls;
+
+static void count_ready_store(long long) { ready_store_calls++; }
+
+static const char *path_of_scratch_file(void);
+
+[[noreturn]] static void fail(const char *what, long a = 0, long b = 0);
+
+/* One read into the records, its allocations counted and checked. */
+static ReadOutcome read_scratch_file(void)
+{
+    const ReadDestination to = {&data, &status, &report, count_ready_store};
+    ready_store_calls = 0;
+    allocated_bytes = 0;
+    live_blocks = 0;
+    counted_thread = true;
+    ReadOutcome outcome = Read_data_file(path_of_scratch_file(), &to);
+    counted_thread = false;
+    if (allocated_bytes > ALLOCATION_LIMIT)
+        fail("the reader allocated memory in proportion to the file", static_cast<long>(allocated_bytes.load()));
+    if (live_blocks != 0)
+        fail("the reader kept memory after it returned", live_blocks.load());
+    bool rows_read = outcome.result == READ_DONE || outcome.result == READ_CUT_SHORT;
+    if (ready_store_calls != (rows_read ? 1 : 0))
+        fail("the store was not readied once before the rows", ready_store_calls, outcome.result);
+    if (outcome.result == READ_DONE ? outcome.error != 0 : Read_failure_reason(outcome)[0] == '\0')
+        fail("an outcome without its reason", outcome.result, outcome.error);
+    return outcome;
+}
 
 /* ---- checks ---- */
 
-[[noreturn]] static void fail(const char *what, long a = 0, long b = 0)
+[[noreturn]] static void fail(const char *what, long a, long b)
 {
     fprintf(stderr, "reader_fuzz: %s (%ld, %ld)\n", what, a, b);
     abort();
@@ -198,8 +211,6 @@ static void check_canary(const unsigned char *from, const unsigned char *to, con
 static void check_columns(int num_points, int num_columns)
 {
     check_canary(block_start, reinterpret_cast<const unsigned char *>(data.column[0]), "written before the store");
-    check_canary(reinterpret_cast<const unsigned char *>(data.column[MAX_COLUMNS - 1] + MAX_POINTS), block_end,
-                 "written after the store");
     for (int c = 0; c < MAX_COLUMNS; c++) {
         const double *column = data.column[c];
         size_t tail = (MAX_POINTS - num_points) * sizeof(double);
@@ -214,7 +225,7 @@ static void check_columns(int num_points, int num_columns)
     }
 }
 
-/* ---- the same file read a few bytes at a time ---- */
+/* ---- the same file read a few bytes at a time (and failing part way: failing_read.h) ---- */
 
 static size_t short_read_size;
 
@@ -223,21 +234,7 @@ static ssize_t read_a_few_bytes(int fd, void *buffer, size_t count)
     return read(fd, buffer, count < short_read_size ? count : short_read_size);
 }
 
-static size_t bytes_before_failure, bytes_read;
-
-static ssize_t read_failing_part_way(int fd, void *buffer, size_t count)
-{
-    if (bytes_read >= bytes_before_failure) {
-        errno = EIO;
-        return -1;
-    }
-    size_t left = bytes_before_failure - bytes_read;
-    ssize_t got = read(fd, buffer, count < left ? count : left);
-    bytes_read += got > 0 ? static_cast<size_t>(got) : 0;
-    return got;
-}
-
-/* What the first Open of an input left. */
+/* What the first read of an input left. */
 static struct {
     int num_points, num_columns;
     Status status;
@@ -275,19 +272,19 @@ static void check_same_as_first_read(void)
 }
 
 /* Every field of two reports, the words of a heading as far as they go. */
-static bool same_report(const OpenReport &a, const OpenReport &b)
+static bool same_report(const ReadReport &a, const ReadReport &b)
 {
     for (int c = 0; c < MAX_COLUMNS; c++)
         if (strcmp(a.heading_word[c], b.heading_word[c]) != 0)
             return false;
-    return a.opened == b.opened && a.file_bytes == b.file_bytes && a.not_text == b.not_text &&
+    return a.file_bytes == b.file_bytes && a.not_text == b.not_text &&
            a.more_rows == b.more_rows && a.first_row_items == b.first_row_items &&
            a.widest_later_row == b.widest_later_row && a.heading == b.heading &&
            a.missing_values == b.missing_values && a.not_numbers == b.not_numbers &&
-           a.no_number_items == b.no_number_items && a.separator == b.separator && a.read_error == b.read_error &&
+           a.no_number_items == b.no_number_items && a.separator == b.separator &&
            a.first_row_line == b.first_row_line && a.comment_mark == b.comment_mark &&
            a.heading_words == b.heading_words && a.blank_line == b.blank_line &&
-           a.lines_after_blank == b.lines_after_blank && a.time_hint == b.time_hint;
+           a.lines_after_blank == b.lines_after_blank;
 }
 
 /* ---- the target ---- */
@@ -296,6 +293,8 @@ static bool same_report(const OpenReport &a, const OpenReport &b)
 static const size_t FUZZ_BUFFER_SIZE = READ_BUFFER_MIN;
 
 static char path[256];
+
+static const char *path_of_scratch_file(void) { return path; }
 
 static void remove_scratch_file(void) { unlink(path); }
 
@@ -313,9 +312,9 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
         memcpy(&value, &SENTINEL, sizeof SENTINEL);
     reader_hooks.read_buffer_size = FUZZ_BUFFER_SIZE;
     reader_hooks.split_rows_from = SIZE_MAX;  /* one thread, but where a check asks for two */
-    reader_hooks.column_alloc = guarded_alloc;
-    Initialize_DATA();
-    Initialize_Lumetra();
+    reader_hooks.second_thread_begins = count_this_thread;
+    if (!make_guarded_store())
+        fail("cannot map the column store", errno);
     fill_rows(0, MAX_POINTS);
     __sanitizer_install_malloc_and_free_hooks(on_malloc, on_free);
     return 0;
@@ -361,8 +360,22 @@ static const uint8_t *expand_input(const uint8_t *input, size_t &size)
     return expanded;
 }
 
+/* The C library gives a new thread's stack a block of its own (for its
+ * thread-local storage), and keeps both when the thread ends, for the next
+ * thread to take.  One thread started and ended before the first read (once
+ * libFuzzer has started its own): the reader's second thread then takes the
+ * kept stack, and no read is charged the C library's block. */
+static void keep_a_thread_stack(void)
+{
+    static bool kept = false;
+    if (!kept)
+        std::thread([] {}).join();
+    kept = true;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *fuzz_input, size_t size)
 {
+    keep_a_thread_stack();
     const uint8_t *input = expand_input(fuzz_input, size);
     int counted = Count_item_in_string(reinterpret_cast<const char *>(input), size);
     if (counted != reference_item_count(input, size))
@@ -371,21 +384,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *fuzz_input, size_t size)
     write_scratch_file(input, size);
     memset(&status, 0x7f, sizeof status);   /* no stale NUL to hide an unterminated text */
 
-    refresh_calls = 0;
-    allocated_bytes = 0;
-    live_blocks = 0;
-    counting = true;
-    int result = Open(path);
-    counting = false;
-
-    if (result != 1)
-        fail("a regular readable file was refused", result);
-    if (refresh_calls != 1)
-        fail("graph not redrawn exactly once", refresh_calls);
-    if (allocated_bytes > ALLOCATION_LIMIT)
-        fail("Open allocated memory in proportion to the file", static_cast<long>(allocated_bytes));
-    if (live_blocks != 0)
-        fail("Open kept memory after it returned", live_blocks);
+    ReadOutcome outcome = read_scratch_file();
+    if (outcome.result != READ_DONE)
+        fail("a regular readable file was refused", outcome.result, outcome.error);
 
     int num_points = data.num_points, num_columns = data.num_columns;
     if (num_points < 0 || num_points > MAX_POINTS)
@@ -402,41 +403,45 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *fuzz_input, size_t size)
     check_columns(num_points, num_columns);
 
     keep_first_read();
-    const OpenReport one_thread = open_report;
+    const ReadReport one_thread = report;
 
     /* The rows split over two threads wherever the whole file is in the buffer. */
     fill_rows(0, num_points);
     memset(&status, 0x7f, sizeof status);
     reader_hooks.split_rows_from = 0;
-    result = Open(path);
+    outcome = read_scratch_file();
     reader_hooks.split_rows_from = SIZE_MAX;
-    if (result != 1)
-        fail("a file read by two threads was refused", result);
+    if (outcome.result != READ_DONE)
+        fail("a file read by two threads was refused", outcome.result, outcome.error);
     check_same_as_first_read();
     check_columns(num_points, num_columns);
-    if (!same_report(open_report, one_thread))
+    if (!same_report(report, one_thread))
         fail("two threads report otherwise than one");
 
     fill_rows(0, num_points);
     memset(&status, 0x7f, sizeof status);
     short_read_size = 1 + size % (size < 4096 ? 7 : 4093);  /* a few bytes; a few KiB for big files */
     reader_hooks.read_file = read_a_few_bytes;
-    result = Open(path);
+    outcome = read_scratch_file();
     reader_hooks.read_file = read;
-    if (result != 1)
-        fail("a file read in small pieces was refused", result);
+    if (outcome.result != READ_DONE)
+        fail("a file read in small pieces was refused", outcome.result, outcome.error);
     check_same_as_first_read();
 
     /* Up to twice the file: a big file's rows are read from the disk again after the key scan. */
     bytes_read = 0;
     bytes_before_failure = (size * 2654435761u) % (2 * size + 1);
-    reader_hooks.read_file = read_failing_part_way;
-    result = Open(path);
+    const ReadReport before_failure = report;
+    reader_hooks.read_file = read_failing_later;
+    outcome = read_scratch_file();
     reader_hooks.read_file = read;
-    if (result == 1 || !Open_failed_while_reading())
-        check_same_as_first_read();  /* read whole, or nothing changed */
-    else
+    if (outcome.result == READ_CUT_SHORT) {
         check_first_rows_of_first_read();
+    } else {
+        check_same_as_first_read();  /* read whole, or nothing changed */
+        if (outcome.result != READ_DONE && !same_report(report, before_failure))
+            fail("a read that changed nothing changed the report", outcome.result);
+    }
 
     fill_rows(0, first_read.num_points);
     return 0;
