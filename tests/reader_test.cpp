@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
@@ -22,8 +23,10 @@
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <locale.h>
@@ -317,7 +320,8 @@ TEST_F(ReaderTest, RowsOfTwoThreadsKeepTheirPlaces)
 }
 
 /* The second thread is started on another core, and then may run on every
- * core the program may: as many as there are, or one alone. */
+ * core the program may: as many as there are, or one alone (where there is
+ * no other core to start on, and the thread must run all the same). */
 TEST(HelperThreadTest, RunsItsWorkAndMayRunWhereItsParentMay)
 {
     cpu_set_t all;
@@ -327,15 +331,23 @@ TEST(HelperThreadTest, RunsItsWorkAndMayRunWhereItsParentMay)
     CPU_SET(sched_getcpu(), &one);
     for (const cpu_set_t &allowed : {all, one}) {
         ASSERT_EQ(sched_setaffinity(0, sizeof allowed, &allowed), 0);
-        cpu_set_t seen;
-        CPU_ZERO(&seen);
-        bool ran = false;
-        threadOnIdleCore([&] {
-            ran = true;
-            sched_getaffinity(0, sizeof seen, &seen);
-        }).join();
-        EXPECT_TRUE(ran);
-        EXPECT_TRUE(CPU_EQUAL(&seen, &allowed)) << CPU_COUNT(&seen) << " of " << CPU_COUNT(&allowed) << " cores";
+        /* Held by the thread too: one that never runs its work is left behind, not waited for. */
+        auto seen = std::make_shared<cpu_set_t>();
+        auto ran = std::make_shared<std::atomic<bool>>(false);
+        std::thread helper = threadOnIdleCore([seen, ran] {
+            sched_getaffinity(0, sizeof *seen, seen.get());
+            *ran = true;
+        });
+        for (int waited = 0; !*ran && waited < 10000; waited += 10)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (!*ran) {
+            helper.detach();
+            sched_setaffinity(0, sizeof all, &all);
+            FAIL() << "the work did not run within 10 s on " << CPU_COUNT(&allowed) << " cores";
+        }
+        helper.join();
+        EXPECT_TRUE(CPU_EQUAL(seen.get(), &allowed)) << CPU_COUNT(seen.get()) << " of " << CPU_COUNT(&allowed)
+                                                      << " cores";
     }
     sched_setaffinity(0, sizeof all, &all);
 }

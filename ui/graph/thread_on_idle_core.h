@@ -6,8 +6,10 @@
  * (it does its own half of the work), the new thread waits there until the
  * load balancer moves it: 0.5 to 4 ms on these machines, as long as the work
  * itself.  Allowed only the other cores from the start, it is woken on one of
- * them (0.3 ms), and then lets itself run anywhere again.  Plain C++ and
- * POSIX, no Qt: the reader and the graph engine both split their work so.
+ * them (0.3 ms), and then lets itself run anywhere again.  A program allowed
+ * one core alone takes the same path: the pin is refused, and the thread runs
+ * where it may.  Plain C++ and POSIX, no Qt: the reader and the graph engine
+ * both split their work so.
  */
 #ifndef LUMETRA2_THREAD_ON_IDLE_CORE_H
 #define LUMETRA2_THREAD_ON_IDLE_CORE_H
@@ -30,8 +32,7 @@ std::thread threadOnIdleCore(Work work)
 #ifdef __linux__
     cpu_set_t everywhere, elsewhere;
     const int here = sched_getcpu();
-    if (sched_getaffinity(0, sizeof everywhere, &everywhere) != 0 || here < 0 || !CPU_ISSET(here, &everywhere)
-        || CPU_COUNT(&everywhere) < 2)
+    if (sched_getaffinity(0, sizeof everywhere, &everywhere) != 0 || here < 0 || !CPU_ISSET(here, &everywhere))
         return std::thread(std::move(work));
     elsewhere = everywhere;
     CPU_CLR(here, &elsewhere);
