@@ -13,7 +13,8 @@ run="qt6-base-dev libqcustomplot-dev libfast-float-dev cmake ninja-build g++ mak
 build="$run libgtest-dev dpkg-dev tzdata"   # tzdata: the time tests run in zones other than UTC
 packages="$build libbenchmark-dev xvfb xauth xdotool imagemagick x11-utils locales clang libclang-rt-14-dev
 openbox wmctrl tesseract-ocr tesseract-ocr-eng xclip desktop-file-utils appstream lintian man-db
-weston qt6-wayland valgrind libxtst-dev g++-aarch64-linux-gnu qemu-user"
+weston qt6-wayland valgrind libxtst-dev g++-aarch64-linux-gnu qemu-user
+dbus-x11"   # dbus-x11: the end-to-end story checks that no session bus is started
 # For scripts/cross-check.sh; their recommendations are not needed.
 cross="qt6-base-dev:arm64 libqcustomplot-dev:arm64 libgtest-dev:arm64"
 case "${1:-}" in

@@ -5,9 +5,10 @@
  * SetPanelAttribute, Run/QuitUserInterface.
  *
  * Each operation leans on a room of its own: start-up without a display in
- * display_check.cpp, keeping no settings in no_settings.cpp, finding a panel
- * file in panel_locate.cpp, the program's icon in program_icon.cpp, the
- * handles and the way events reach callbacks in panel_registry.cpp.
+ * display_check.cpp, keeping no settings in no_settings.cpp, starting no
+ * session bus in no_session_bus.cpp, finding a panel file in
+ * panel_locate.cpp, the program's icon in program_icon.cpp, the handles and
+ * the way events reach callbacks in panel_registry.cpp.
  * Controls and attributes are in controls.cpp, dialogs in dialogs.cpp, the
  * panel file in panel_file.cpp and panel_build.cpp, where and how large a
  * window first shows in window_placement.cpp, and the widgets behind the
@@ -74,6 +75,7 @@ int InitToolkit(const ProgramIdentity *identity, char **argv, const CallbackEntr
     while (argv[appArgc])
         ++appArgc;
     keepNoSettings();  // before anything in Qt reads its settings
+    startNoSessionBus();  // before anything in Qt asks for the bus
     app = makeApplication(appArgc, argv);
     QApplication::setQuitOnLastWindowClosed(false);  // only QuitUserInterface ends the loop
     QApplication::setApplicationName(QString::fromUtf8(program.title));

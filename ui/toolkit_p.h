@@ -121,6 +121,9 @@ QApplication *makeApplication(int &argc, char **argv);
 /* Points every settings file Qt could write at no file (no_settings.cpp);
  * before anything in Qt reads its settings. */
 void keepNoSettings();
+/* With no D-Bus session bus in the environment, makes sure none is started
+ * for the viewer (no_session_bus.cpp); before Qt starts. */
+void startNoSessionBus();
 
 /* The path of the panel file `name` (panel_locate.cpp): a bare name beside
  * the program, in ../share/<command> from there, or in the program's data

@@ -108,13 +108,20 @@ data_file="$data_dir/run four.dat"
 } >"$data_file"
 mkfifo "$work/not a file.dat"
 
-# --- Start the viewer, its home an empty folder. ---
+# --- Start the viewer, its home an empty folder, with no session bus: with
+# dbus-x11 installed, libdbus would start one for a program that asks, and
+# that one would write into the home and outlive the viewer. ---
 say "start the viewer"
 cd "$work" || fail "no work folder"
+command -v dbus-launch >/dev/null || fail "dbus-launch (dbus-x11) is missing: scripts/install-deps.sh installs it"
 home="$work/home"
 mkdir "$home"
-HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_CACHE_HOME="$home/.cache" XDG_DATA_HOME="$home/.local/share" \
-    "$viewer" >"$work/viewer.log" 2>&1 &
+start_viewer() {
+    env -u DBUS_SESSION_BUS_ADDRESS HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_CACHE_HOME="$home/.cache" \
+        XDG_DATA_HOME="$home/.local/share" "$viewer" >>"$work/viewer.log" 2>&1 &
+}
+buses_before=$(pgrep -x dbus-daemon | sort)
+start_viewer
 viewer_pid=$!
 pids+=($viewer_pid)
 main=$(timeout 20 xdotool search --sync --onlyvisible --classname lumetra2 | head -n 1)
@@ -275,8 +282,7 @@ wmctrl -i -c "$main" || xdotool key --window "$main" alt+F4
 expect_clean_exit "$viewer_pid" "its close box"
 
 say "File > Exit, by its keys, ends a new start with status 0"
-HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_CACHE_HOME="$home/.cache" XDG_DATA_HOME="$home/.local/share" \
-    "$viewer" >>"$work/viewer.log" 2>&1 &
+start_viewer
 viewer_pid=$!
 pids+=($viewer_pid)
 main=$(timeout 20 xdotool search --sync --onlyvisible --classname lumetra2 | head -n 1)
@@ -291,6 +297,10 @@ expect_clean_exit "$viewer_pid" "File > Exit"
 say "nothing was written into the viewer's home"
 written=$(find "$home" -mindepth 1)
 [ -z "$written" ] || fail "written into the empty home: $written"
+say "no message bus was started for the viewer"
+buses_after=$(pgrep -x dbus-daemon | sort)
+started=$(comm -13 <(echo "$buses_before") <(echo "$buses_after"))
+[ -z "$started" ] || fail "a dbus-daemon was started and is still running: $(ps -o pid=,args= -p "${started//$'\n'/,}")"
 
 echo "e2e: all $step_no steps passed"
 rm -rf "$work"
