@@ -120,7 +120,6 @@ start_viewer() {
     env -u DBUS_SESSION_BUS_ADDRESS HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_CACHE_HOME="$home/.cache" \
         XDG_DATA_HOME="$home/.local/share" "$viewer" >>"$work/viewer.log" 2>&1 &
 }
-buses_before=$(pgrep -x dbus-daemon | sort)
 start_viewer
 viewer_pid=$!
 pids+=($viewer_pid)
@@ -298,9 +297,12 @@ say "nothing was written into the viewer's home"
 written=$(find "$home" -mindepth 1)
 [ -z "$written" ] || fail "written into the empty home: $written"
 say "no message bus was started for the viewer"
-buses_after=$(pgrep -x dbus-daemon | sort)
-started=$(comm -13 <(echo "$buses_before") <(echo "$buses_after"))
-[ -z "$started" ] || fail "a dbus-daemon was started and is still running: $(ps -o pid=,args= -p "${started//$'\n'/,}")"
+# libdbus starts a bus through dbus-launch, which stays as long as the X
+# display it was started for: one with this display in its environment.
+for pid in $(pgrep -x dbus-launch); do
+    tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qx "DISPLAY=$DISPLAY" &&
+        fail "dbus-launch was started for the viewer's display: $(ps -o args= -p "$pid")"
+done
 
 echo "e2e: all $step_no steps passed"
 rm -rf "$work"
