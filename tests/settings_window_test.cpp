@@ -12,12 +12,14 @@
 #include <QSet>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
 
 #include <functional>
 
+#include "menu_items.h"
 #include "store_filler.h"
 #include "viewer_fixture.h"
 
@@ -331,6 +333,25 @@ TEST_F(SettingsWindowTest, TheMainWindowsKeysWorkFromTheSettingsWindow)
     });
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::ControlModifier);
     EXPECT_TRUE(asked) << "Ctrl+O showed no file dialog";
+}
+
+/* File > Setting while the window is open behind the main window brings it
+ * to the front with the keys: what the user types next goes to it. */
+TEST_F(SettingsWindowTest, SettingAgainBringsTheOpenWindowForward)
+{
+    openSettings();
+    QWidget *main = PanelWidget(panelHandle);
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+    QAction *file = nullptr;
+    for (QMenuBar *bar : main->findChildren<QMenuBar *>())
+        for (QAction *item : bar->actions())
+            if (item->text().remove('&') == "File") file = item;
+    ASSERT_NE(file, nullptr);
+    QAction *setting = menuItem(file->menu(), "Setting");
+    ASSERT_NE(setting, nullptr);
+    setting->trigger();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window()));
 }
 
 TEST_F(SettingsWindowTest, ReturnPressesOkAndEscapeCancels)

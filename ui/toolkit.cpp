@@ -110,10 +110,14 @@ int DisplayPanel(int panel)
     if (!record->shownBefore)
         placeFirstTime(record->window, firstShownPanel(panel));
     record->shownBefore = true;
-    if (record->window->isVisible())
-        record->window->raise();  // shown again while open: bring it to the front
-    else
+    if (record->window->isVisible()) {
+        // Shown again while open, perhaps behind another: to the front, with
+        // the keys, so what the user types next goes to it.
+        record->window->raise();
+        record->window->activateWindow();
+    } else {
         record->window->show();
+    }
     setProgramIconOnceShown(record->window);
     return 0;
 }
