@@ -62,6 +62,17 @@ public:  /* for the table of cases */
         QCoreApplication::processEvents();
     }
 
+    /* The first line is broken where the next word would not fit the whole
+     * width of the line (less its margins), or where a point ends before
+     * the link: no room left unused on its right. */
+    bool firstLineFillsTheWidth() const
+    {
+        const QString first = line()->shownLines().value(0);
+        const QString rest = line()->wholeText().mid(first.size()).trimmed();
+        const QString withNextWord = first + ' ' + rest.section(' ', 0, 0);
+        return line()->fontMetrics().horizontalAdvance(withNextWord) > line()->width() - 8;
+    }
+
     /* The lines as one text, as a reader takes them in. */
     QString shownText() const { return line()->shownLines().join(' '); }
 };
@@ -96,6 +107,7 @@ TEST_F(MainStatusLineTest, ANarrowWindowShowsTheFirstPointsWholeAndAMoreLink)
     EXPECT_TRUE(line()->rect().contains(link)) << "the link is on the line, not past its end";
 
     setWidth(250);
+    say(kPoints.mid(1));
     EXPECT_EQ(line()->shownPoints(), 0) << "not even the first point fits";
     EXPECT_TRUE(shownText().endsWith(u'\u2026'));
     EXPECT_EQ(more()->text(), "&more\u2026");
@@ -206,18 +218,76 @@ TEST_F(MainStatusLineTest, TheGraphSaysWhatItsLogAxisHides)
     EXPECT_EQ(statusText(), kPoints[0].toStdString());
 }
 
+/* The lines make room for the cursor's place when the mouse comes onto the
+ * graph, and then stay put as it moves. */
 TEST_F(MainStatusLineTest, TheMouseOnTheGraphDoesNotMoveTheLines)
 {
     fillStore(1, 3, [](int, int r) { return r * 1000.25; });
     Refresh_Graph_all();
     say(kPoints);
     setWidth(1100);
-    const QStringList lines = line()->shownLines();
     graph()->replot();
     const QRect plot = graph()->axisRect()->rect();
     QTest::mouseMove(graph(), QPoint(plot.left() + plot.width() / 3, plot.top() + 5));
     ASSERT_FALSE(line()->cursorText().isEmpty()) << "no sample near: the cursor's place is on the line";
-    EXPECT_EQ(line()->shownLines(), lines);
+    const QStringList lines = line()->shownLines();
+    for (int step = 1; step <= 5; ++step) {
+        QTest::mouseMove(graph(), QPoint(plot.left() + plot.width() / 3 + 7 * step, plot.top() + 5 + 3 * step));
+        ASSERT_FALSE(line()->cursorText().isEmpty());
+        EXPECT_EQ(line()->shownLines(), lines) << "step " << step;
+    }
+}
+
+/* The room kept on the first line for the cursor's place follows the place
+ * shown: none without one, the widest since the message with one, the
+ * place's own again after a new message; and the first line's text never
+ * runs under the place. */
+TEST_F(MainStatusLineTest, TheCursorsRoomFollowsThePlaceShown)
+{
+    const QString wide = "x = 2026-12-18 12:00:00.125   y = -123456.789012345";
+    const QString narrow = "x = 1   y = 2";
+    say(kPoints);
+    setWidth(900);
+    const QFontMetrics metrics = line()->fontMetrics();
+    auto firstLineWidth = [&] { return metrics.horizontalAdvance(line()->shownLines().value(0)); };
+    auto expectClearOfPlace = [&](const char *when) {
+        const int placeLeft = line()->width() - metrics.horizontalAdvance(line()->cursorText());
+        EXPECT_LE(firstLineWidth(), placeLeft - 8) << when << ": the first line runs under the cursor's place";
+    };
+    const QStringList withoutPlace = line()->shownLines();
+    EXPECT_TRUE(firstLineFillsTheWidth()) << "with no place shown the first line takes the whole width";
+
+    line()->setCursorText(wide);
+    expectClearOfPlace("wide place");
+    const int besideWide = firstLineWidth();
+    EXPECT_LT(besideWide, metrics.horizontalAdvance(withoutPlace.value(0)));
+
+    line()->setCursorText(narrow);
+    EXPECT_EQ(firstLineWidth(), besideWide) << "the lines stay put while the place narrows";
+    say(kPoints);
+    line()->setCursorText(narrow);
+    expectClearOfPlace("narrow place after a new message");
+    EXPECT_GT(firstLineWidth(), besideWide) << "a new message lets the room shrink to the place shown";
+
+    line()->setCursorText(QString());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return line()->shownLines() == withoutPlace; }, 3000))
+        << "the room is given back once the place has gone";
+}
+
+/* A 900-pixel window: a report and the graph's log-axis note on two lines,
+ * broken between words, with no link. */
+TEST_F(MainStatusLineTest, ANineHundredPixelWindowShowsAReportAndANoteWhole)
+{
+    setWidth(900);
+    say(kPoints.mid(0, 2));
+    line()->setNote("graph", "312 samples at or below zero are not shown on the log y axis");
+    EXPECT_FALSE(more()->isVisible());
+    EXPECT_EQ(line()->shownPoints(), 3);
+    const QStringList lines = line()->shownLines();
+    ASSERT_EQ(lines.size(), 2);
+    const QString whole = line()->wholeText();
+    EXPECT_EQ(whole.at(lines[0].size()), u' ') << "broken between words, not inside one: " << lines[0].toStdString();
+    EXPECT_TRUE(firstLineFillsTheWidth()) << lines[0].toStdString();
 }
 
 }  // namespace

@@ -5,9 +5,14 @@
  * and the cursor's place on the right of the last line.
  *
  * relayout is the heart: it tries every point on as few lines as hold them,
- * then fewer whole points with the link after them, and at last the first
- * point cut.  The first line keeps room on its right for the cursor's place,
- * so the lines do not move as the mouse does.
+ * broken between words, then fewer whole points with the link after them,
+ * and at last the first point cut.  The lines use the whole width; while the
+ * cursor's place is shown, the first line leaves room on its right for it,
+ * as wide as the widest place shown since the message was set (at least
+ * kCursorTemplate), so the lines stay put as the mouse moves.  The room is
+ * given back a moment after the place goes (kRoomKeptMs), not at once: the
+ * place goes whenever the mouse passes over a sample, whose readout shows on
+ * the graph instead, and comes back beside it.
  */
 #include "status_line.h"
 
@@ -20,6 +25,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
+#include <QTimer>
 #include <QTextLayout>
 #include <QVBoxLayout>
 
@@ -35,6 +41,8 @@ const int kPadding = 2;    // above and below the lines
 /* About the widest place the graph writes ("x = 0.000112   y = -3.2e+08" and
  * the like): the first line leaves this much room for it. */
 const QLatin1String kCursorTemplate("x = -0.0000000   y = -0.0000000");
+/* How long the room stays after the cursor's place has gone. */
+const int kRoomKeptMs = 800;
 
 /* A line as drawn: without the blanks where it was broken. */
 QString trimmedRight(const QString &text)
@@ -74,8 +82,17 @@ void LinkButton::paintEvent(QPaintEvent *)
     }
 }
 
-StatusLine::StatusLine(QWidget *parent) : QWidget(parent), more_(new LinkButton(this))
+StatusLine::StatusLine(QWidget *parent)
+    : QWidget(parent), more_(new LinkButton(this)), giveRoomBack_(new QTimer(this))
 {
+    giveRoomBack_->setSingleShot(true);
+    giveRoomBack_->setInterval(kRoomKeptMs);
+    connect(giveRoomBack_, &QTimer::timeout, this, [this] {
+        if (!cursor_.isEmpty() || cursorRoom_ == 0)
+            return;
+        cursorRoom_ = 0;
+        relayout();
+    });
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);  // a long message never widens the window
     more_->setToolTip(QStringLiteral("Show everything the status line says"));
     more_->hide();
@@ -86,7 +103,8 @@ StatusLine::StatusLine(QWidget *parent) : QWidget(parent), more_(new LinkButton(
 void StatusLine::setMessage(const QString &text)
 {
     message_ = text;
-    widestCursor_ = 0;
+    if (cursorRoom_ > 0)
+        cursorRoom_ = roomFor(fontMetrics().horizontalAdvance(cursor_));  // follows the place now shown
     relayout();
 }
 
@@ -125,17 +143,23 @@ void StatusLine::setCursorText(const QString &text)
         return;
     cursor_ = text;
     recompose();
-    const int width = fontMetrics().horizontalAdvance(composed_.cursor);
-    if (width > widestCursor_) {
-        widestCursor_ = width;
-        relayout();  // only when the cursor's place needs more room than it had
+    if (composed_.cursor.isEmpty()) {
+        giveRoomBack_->start();
+    } else {
+        giveRoomBack_->stop();
+        const int room = roomFor(fontMetrics().horizontalAdvance(composed_.cursor));
+        if (room > cursorRoom_) {
+            cursorRoom_ = room;
+            relayout();  // only when the cursor's place needs more room than it has
+        }
     }
     update();
 }
 
-int StatusLine::cursorReserve() const
+/* The room on the first line for a place `width` pixels wide. */
+int StatusLine::roomFor(int width) const
 {
-    return std::max(widestCursor_, fontMetrics().horizontalAdvance(kCursorTemplate)) + 2 * kMargin;
+    return width == 0 ? 0 : std::max(width, fontMetrics().horizontalAdvance(kCursorTemplate)) + 2 * kMargin;
 }
 
 int StatusLine::textWidth() const
@@ -147,7 +171,7 @@ int StatusLine::textWidth() const
  * for the cursor's place, the last for the link. */
 int StatusLine::lineWidth(int index, int lineCount, int linkReserve) const
 {
-    const int reserve = (index == 0 ? cursorReserve() : 0) + (index == lineCount - 1 ? linkReserve : 0);
+    const int reserve = (index == 0 ? cursorRoom_ : 0) + (index == lineCount - 1 ? linkReserve : 0);
     return std::max(1, textWidth() - reserve);
 }
 
@@ -157,18 +181,23 @@ bool StatusLine::layOut(const QString &text, int linkReserve, int lineCount)
 {
     QTextLayout layout(text, font());
     QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setWrapMode(QTextOption::WordWrap);
     layout.setTextOption(option);
     layout.beginLayout();
     QStringList lines;
+    bool fits = true;
     for (int i = 0; i < lineCount; ++i) {
         QTextLine line = layout.createLine();
         if (!line.isValid())
             break;
-        line.setLineWidth(lineWidth(i, lineCount, linkReserve));
+        const int width = lineWidth(i, lineCount, linkReserve);
+        line.setLineWidth(width);
+        fits = fits && line.naturalTextWidth() <= width;  // a word longer than the line does not fit
         lines << trimmedRight(text.mid(line.textStart(), line.textLength()));
     }
-    const bool fits = !layout.createLine().isValid();
+    fits = fits && !layout.createLine().isValid();
+    while (fits && linkReserve > 0 && lines.size() < lineCount)
+        lines << QString();  // fewer lines did not leave the link its room: it goes on a line of its own
     layout.endLayout();
     if (fits)
         lines_ = lines;

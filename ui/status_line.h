@@ -17,6 +17,7 @@
 #define LUMETRA2_STATUS_LINE_H
 
 #include <QAbstractButton>
+#include <QTimer>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -81,7 +82,7 @@ private:
     bool layOut(const QString &text, int linkReserve, int lineCount);
     void layOutFirstPointCut(const QString &text, int linkReserve);
     void placeMoreButton(int hidden);
-    int cursorReserve() const;
+    int roomFor(int cursorWidth) const;
     int textWidth() const;
 
     QString message_, suggestions_, cursor_;
@@ -89,8 +90,9 @@ private:
     StatusText composed_;  /* of the parts above */
     QStringList lines_;
     int shownPoints_ = 0;
-    int widestCursor_ = 0;  /* since the message was set: the lines do not move as the mouse does */
+    int cursorRoom_ = 0;  /* on the first line, for the cursor's place: 0 while none is shown */
     LinkButton *more_;
+    QTimer *giveRoomBack_;  /* a moment after the cursor's place has gone */
 };
 
 #endif
