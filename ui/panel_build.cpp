@@ -283,9 +283,13 @@ void setLabelText(QLabel *label, const QString &text)
     label->setAccessibleName(text);
 }
 
+/* Space opens the colour dialog; Return is the window's default button
+ * (OK), as everywhere in a dialog: the swatch never becomes the default
+ * button when it takes the focus. */
 ColorButton::ColorButton(QWidget *parent) : QPushButton(parent)
 {
     setFlat(true);
+    setAutoDefault(false);
     setMinimumSize(56, 24);
 }
 

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "graph_axis_labels.h"
 #include "graph_interaction.h"
 #include "graph_marker.h"
 #include "graph_scale.h"
@@ -114,12 +115,14 @@ GraphControl::~GraphControl()
 }
 
 /* Ticks from graph_ticker.h, whose "1.5e6" the painter writes as 1.5·10⁶
- * (number format "b"); ticks outside the plot, so that they never cover a
+ * (number format "b"), labels drawn whole at the view's ends
+ * (graph_axis_labels.h); ticks outside the plot, so that they never cover a
  * mark at the data's edge; light grid lines at the major ticks. */
 void GraphControl::setUpAxes()
 {
     for (QCPAxis *axis : {xAxis, yAxis}) {
         axis->setTicker(QSharedPointer<QCPAxisTicker>(new graph::StepTicker(axis)));
+        graph::drawLabelsWhole(axis);
         axis->setNumberFormat(QStringLiteral("gb"));
         axis->setTickLength(0, 5);
         axis->setSubTickLength(0, 3);
@@ -390,9 +393,26 @@ void GraphControl::updateLayout()
         again = true;
     }
     if (m_legendPlacementDue && !m_legendMovedByUser) again = placeLegendWhereItHidesLeast() || again;
+    again = keepPlotLeftEdge() || again;
     if (again) QCustomPlot::updateLayout();
     standLegendOutside();
     fitAxisNames();
+}
+
+/* Zoomed or panned, the plot area keeps its left edge when narrower y labels
+ * come (0.01 after 0.001): the value under the cursor stays under it as the
+ * wheel turns.  The full view lets the edge go where its labels need.  True
+ * when the layout changed. */
+bool GraphControl::keepPlotLeftEdge()
+{
+    QMargins least = axisRect()->minimumMargins();
+    const int left = axisRect()->margins().left();
+    const int keep = inFullView() ? 0 : std::max(least.left(), left);
+    if (keep == least.left()) return false;
+    const bool freed = keep < least.left();
+    least.setLeft(keep);
+    axisRect()->setMinimumMargins(least);
+    return freed || keep > left;
 }
 
 /* ---- title, axis names, hint ---- */

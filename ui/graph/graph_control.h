@@ -91,6 +91,9 @@ public:
      * there, clamped to the plot area, while the traces draw the same
      * samples: traces of other samples (a new file) place it afresh. */
     void moveLegend(QPointF topLeft);
+    /* After a pan or zoom: the legend, unless the user has dragged it, goes
+     * where it hides the fewest samples of the view now, as after Open. */
+    void placeLegendForView();
 
     /* The plottable of a trace (index from 0), for tests and interaction. */
     QCPAbstractPlottable *tracePlottable(int index) const;
@@ -166,6 +169,7 @@ private:
     void standLegendOutside();
     std::array<int, 4> samplesUnder(const std::array<QRectF, 4> &places) const;
     void showHint();
+    bool keepPlotLeftEdge();
 
     /* The ranges of the traces last removed, for their successors if those
      * turn out to draw the same samples; when they were the full view, the

@@ -11,7 +11,8 @@
  * of their own with its own paint buffer, so a mouse move redraws that layer
  * only and never the traces.
  * Gestures that change the ranges ask for a queued full redraw; the readout
- * follows it from the afterLayout signal, when the new layout is known.
+ * follows it from the afterLayout signal, when the new layout is known.  Once
+ * a pan or zoom has settled, the legend finds its corner for the new view.
  */
 #include "graph_interaction.h"
 
@@ -21,6 +22,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -38,6 +40,8 @@ namespace {
 const double SmallestBox = 4;        /* a smaller box is a click, not a zoom */
 const double ZoomPerWheelStep = 0.8; /* range kept per notch of the wheel, and per + key */
 const double PanPerArrowKey = 0.1;   /* of the view */
+/* A pan or zoom has settled when no step of it has come for this long. */
+const int SettleMilliseconds = 250;
 
 /* The narrowest view of an axis around a range of its coordinates: one step
  * of a double at the range's magnitude per pixel (of the value, where the
@@ -123,6 +127,7 @@ private:
     void stretchBand(QPointF pos);
     void zoomToBand(QPointF pos);
     void cancelDrag();
+    void viewMoved();
 
     void updateReadout() { m_readout->update(m_hovering, m_cursor); }
     void hideReadout() { m_readout->hide(); }
@@ -131,6 +136,7 @@ private:
     QCPLayer *m_layer = nullptr;
     QCPItemRect *m_band = nullptr;
     graph::ReadoutOverlay *m_readout = nullptr;
+    QTimer m_settle;
     Drag m_drag = Drag::None;
     Qt::MouseButton m_dragButton = Qt::NoButton;
     QPointF m_pressPos, m_legendGrab;
@@ -145,6 +151,11 @@ GraphInteraction::GraphInteraction(GraphControl *graph) : QObject(graph), m_grap
     graph->setMouseTracking(true);
     graph->setFocusPolicy(Qt::StrongFocus);
     createOverlay();
+    m_settle.setSingleShot(true);
+    m_settle.setInterval(SettleMilliseconds);
+    connect(&m_settle, &QTimer::timeout, this, [this] {
+        if (m_drag == Drag::None) m_graph->placeLegendForView();  /* a drag: once it ends */
+    });
     connect(graph, &QCustomPlot::afterLayout, this, [this] {
         if (m_hovering) updateReadout();
     });
@@ -212,7 +223,7 @@ bool GraphInteraction::wheel(const QWheelEvent *event)
         const double along = axis->orientation() == Qt::Horizontal ? event->position().x() : event->position().y();
         zoomAxis(axis, factor, axis->pixelToCoord(along));
     }
-    m_graph->replot(QCustomPlot::rpQueuedReplot);
+    viewMoved();
     return true;
 }
 
@@ -277,6 +288,7 @@ bool GraphInteraction::release(const QMouseEvent *event)
         return true;
     }
     if (ended == Drag::Box) zoomToBand(event->position());
+    if (ended == Drag::Pan && !click) m_settle.start();
     m_hovering = true;
     m_cursor = event->position();
     updateReadout();
@@ -363,7 +375,7 @@ void GraphInteraction::zoomAroundCentre(double factor)
     const QPointF centre = plotArea().center();
     zoomAxis(m_graph->xAxis, factor, m_graph->xAxis->pixelToCoord(centre.x()));
     zoomAxis(m_graph->yAxis, factor, m_graph->yAxis->pixelToCoord(centre.y()));
-    m_graph->replot(QCustomPlot::rpQueuedReplot);
+    viewMoved();
 }
 
 /* The view moves by shift pixels (right and down are positive), through
@@ -372,7 +384,7 @@ void GraphInteraction::panByPixels(QPointF shift)
 {
     panAxis(m_graph->xAxis, shift.x());
     panAxis(m_graph->yAxis, shift.y());
-    m_graph->replot(QCustomPlot::rpQueuedReplot);
+    viewMoved();
 }
 
 /* Ranges are moved from where they were at the press, so the drag's pixel
@@ -403,7 +415,7 @@ void GraphInteraction::zoomToBand(QPointF pos)
     const QCPRange values(y->pixelToCoord(box.bottom()), y->pixelToCoord(box.top()));
     graph::setView(x, graph::AxisView{notTooNarrow(x, keys, keys.center()), graph::viewOf(x).exponent});
     graph::setView(y, graph::AxisView{notTooNarrow(y, values, values.center()), graph::viewOf(y).exponent});
-    m_graph->replot(QCustomPlot::rpQueuedReplot);
+    viewMoved();
 }
 
 void GraphInteraction::cancelDrag()
@@ -414,6 +426,13 @@ void GraphInteraction::cancelDrag()
     graph::setView(m_graph->xAxis, m_pressKeys);
     graph::setView(m_graph->yAxis, m_pressValues);
     m_graph->replot(QCustomPlot::rpQueuedReplot);
+}
+
+/* Drawn at once; the legend's corner waits until the gesture settles. */
+void GraphInteraction::viewMoved()
+{
+    m_graph->replot(QCustomPlot::rpQueuedReplot);
+    m_settle.start();
 }
 
 void attachGraphInteraction(GraphControl *graph)

@@ -4,8 +4,9 @@
  * traces that have samples) and where it stands.  Left alone it goes to the
  * corner of the plot where it hides the fewest samples, chosen anew at each
  * full view; when every corner would hide some, it stands right of the plot,
- * which gives up the room for it.  The user may drag it anywhere in the plot,
- * and there it stays while the traces draw the same samples.
+ * which gives up the room for it; again once a pan or zoom has settled.  The
+ * user may drag it anywhere in the plot, and there it stays while the traces
+ * draw the same samples.
  * placeLegendWhereItHidesLeast is where to start; the layout calls it.
  */
 #include "graph_control.h"
@@ -78,6 +79,17 @@ bool GraphControl::placeLegendWhereItHidesLeast()
     inset->setInsetPlacement(0, QCPLayoutInset::ipBorderAligned);
     inset->setInsetAlignment(0, corners[best]);
     return moved;
+}
+
+/* After a pan or zoom: a legend the user has not dragged finds its corner
+ * for the samples in view now, from inside the plot, as after Open (it may
+ * stand right of the plot again). */
+void GraphControl::placeLegendForView()
+{
+    if (m_legendMovedByUser) return;
+    placeLegendOutside(false);
+    m_legendPlacementDue = true;
+    replot(rpQueuedReplot);
 }
 
 /* How many of the judged samples fall in each of the places. */

@@ -95,6 +95,7 @@ public:
         if (!readRange(m_graph->xAxis, 0, &keys) || !readRange(m_graph->yAxis, 2, &values)) return;
         graph::setView(m_graph->xAxis, keys);
         graph::setView(m_graph->yAxis, values);
+        m_graph->placeLegendForView();
         m_graph->replot(QCustomPlot::rpQueuedReplot);
         QDialog::accept();
     }
@@ -130,9 +131,21 @@ private:
     {
         m_problem->setText(problem);
         m_problem->show();
+        showProblemWhole();
         field->setFocus();
         field->selectAll();
         return false;
+    }
+
+    /* A window's least size does not follow a wrapped text's height for its
+     * width: the text is held at the width it has now and given the lines it
+     * needs there, and the dialog grows to them. */
+    void showProblemWhole()
+    {
+        layout()->activate();
+        const int width = m_problem->width();
+        m_problem->setMinimumSize(width, m_problem->heightForWidth(width));
+        layout()->activate();
     }
 
     GraphControl *m_graph;

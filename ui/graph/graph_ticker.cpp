@@ -201,11 +201,42 @@ void StepTicker::generate(const QCPRange &range, const QLocale &locale, QChar fo
 
 /* ---- logarithmic axes ---- */
 
+namespace {
+
+/* Decades whose numbers a log axis writes out plainly, 0.00001 to 100000;
+ * beyond, as powers of ten. */
+const int PlainDecades = 5;
+/* The 2 and the 5 of each decade, as decades. */
+const double LogOfTwo = 0.30102999566398120, LogOfFive = 0.69897000433601886;
+
+/* digit * 10^decade (digit 1, 2 or 5) as a log axis labels it: 0.02, 500,
+ * or 5e6, which the painter writes 5·10⁶ (10⁶ for a 1). */
+QString decadeText(int digit, int decade)
+{
+    if (std::abs(decade) <= PlainDecades)
+        return QString::number(digit * std::pow(10.0, decade), 'f', std::max(0, -decade));
+    return signedExponent(QStringLiteral("%1e%2").arg(digit).arg(decade));
+}
+
+}  // namespace
+
 /* Pixels between ticks that labels as wide as `widest`, drawn as powers of
  * ten, need. */
 double DecadeTicker::powerSpacing(const QString &widest) const
 {
     return spacingFor(textWidth(widest) * PowerOfTenWidening);
+}
+
+/* Pixels between ticks that the widest label of decades from `lower` to
+ * `upper` needs: the plain ones are as wide as written, the powers wider. */
+double DecadeTicker::decadeSpacing(int lower, int upper) const
+{
+    double widest = 0;
+    for (int decade : {lower, upper, std::clamp(-PlainDecades, lower, upper), std::clamp(PlainDecades, lower, upper)}) {
+        const QString text = decadeText(1, decade);
+        widest = std::max(widest, textWidth(text) * (text.contains('e') ? PowerOfTenWidening : 1.0));
+    }
+    return spacingFor(widest);
 }
 
 void DecadeTicker::generate(const QCPRange &range, const QLocale &, QChar, int, QVector<double> &ticks,
@@ -221,27 +252,40 @@ void DecadeTicker::generate(const QCPRange &range, const QLocale &, QChar, int, 
 }
 
 /* Powers of ten, every 1, 2, 5, 10, 20 ... decades as the labels need room;
- * with a tick every decade, sub ticks at 2 to 9 times it, where they fit. */
+ * with fewer than two decades shown, the 2 and 5 of each too, so that at
+ * least three are labelled.  With a tick every decade, sub ticks at the
+ * other multiples, where they fit; all within the view. */
 void DecadeTicker::decades(const QCPRange &range, double pixels, QVector<double> &ticks, QVector<double> *subTicks,
                            QVector<QString> *tickLabels) const
 {
-    const double widest = std::max(std::abs(std::floor(range.lower)), std::abs(std::ceil(range.upper)));
-    const double needed = powerSpacing(QStringLiteral("1e-") + QString::number(widest));
+    const bool twoAndFive = range.size() < 2;
+    const double needed = decadeSpacing(int(std::floor(range.lower)), int(std::ceil(range.upper)));
     double step = 1;
-    while (step / range.size() * pixels < needed && step < 1000) step = nextNiceStep(step);
-    for (double k = std::ceil(range.lower / step) * step; k <= range.upper; k += step) {
+    while (!twoAndFive && step / range.size() * pixels < needed && step < 1000) step = nextNiceStep(step);
+    const int digits[] = {1, 2, 5}, labelled = twoAndFive ? 3 : 1;
+    for (double k = std::floor(range.lower / step) * step; k <= range.upper; k += step) {
         if (k < LeastDecade || k > GreatestDecade) continue;  /* no double there */
-        ticks.append(k);
-        if (tickLabels) tickLabels->append(signedExponent(QStringLiteral("1e%1").arg(int(k))));
+        for (int d = 0; d < labelled; ++d) {
+            const int digit = digits[d];
+            const double tick = k + (digit == 2 ? LogOfTwo : digit == 5 ? LogOfFive : 0.0);
+            if (!range.contains(tick)) continue;
+            ticks.append(tick);
+            if (tickLabels) tickLabels->append(decadeText(digit, int(k)));
+        }
     }
     if (!subTicks) return;
     const bool each = step == 1 && pixels / range.size() >= 20;
     for (double k = std::floor(range.lower / step) * step; k <= range.upper; k += step) {
         if (each)
-            for (int m = 2; m <= 9; ++m) subTicks->append(k + std::log10(double(m)));
+            for (int m = 2; m <= 9; ++m) {
+                if (!twoAndFive || (m != 2 && m != 5)) subTicks->append(k + std::log10(double(m)));
+            }
         else if (step <= 10)
             for (double d = 1; d < step; ++d) subTicks->append(k + d);
     }
+    subTicks->erase(std::remove_if(subTicks->begin(), subTicks->end(),
+                                   [&range](double tick) { return !range.contains(tick); }),
+                    subTicks->end());
 }
 
 /* Less than a decade shown: ticks at even steps of the values, as on a

@@ -4,7 +4,7 @@
  *
  * Ticks stand at steps of 1, 2 or 5 times a power of ten, as many as the
  * axis' length in pixels gives room for: on a horizontal axis the widest
- * label and a gap must fit between two ticks, on a vertical one about two
+ * label and a gap must fit between two ticks, on a vertical one about three
  * lines of text.  Every label of an axis is written in one format, chosen
  * for the step: fixed with as many decimals as the step needs, or, where
  * that would be long (1e15, 3e-9), as a power of ten.  Neighbouring labels
@@ -61,9 +61,11 @@ private:
 };
 
 /* A logarithmic axis, whose coordinates are decades (log10 of the values):
- * ticks at powers of ten, labelled 1e-300 (drawn as 10 to the power), every
- * so many decades as the labels need; zoomed within a decade, at even steps
- * of the values.  Only where doubles are: 1e-323 to 1e308. */
+ * ticks at powers of ten, every so many decades as the labels need, labelled
+ * plainly from 0.00001 to 100000 and as 1e-300 (drawn 10⁻³⁰⁰) beyond; with
+ * fewer than two decades shown, at their 2 and 5 as well; zoomed within a
+ * decade, at even steps of the values.  Only where doubles are: 1e-323 to
+ * 1e308. */
 class DecadeTicker : public MeasuredTicker {
 public:
     explicit DecadeTicker(const QCPAxis *axis) : MeasuredTicker(axis) {}
@@ -72,6 +74,7 @@ public:
 
 private:
     double powerSpacing(const QString &widest) const;
+    double decadeSpacing(int lower, int upper) const;
     void decades(const QCPRange &range, double pixels, QVector<double> &ticks, QVector<double> *subTicks,
                  QVector<QString> *tickLabels) const;
     void withinDecade(const QCPRange &range, double pixels, QVector<double> &ticks,
