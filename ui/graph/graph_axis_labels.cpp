@@ -24,7 +24,7 @@ namespace {
 
 /* Space kept between a moved label and its neighbour, in lines of the
  * label font. */
-const double LeastGapInLines = 0.3;
+const double LeastGapInLines = 0.15;
 
 /* The axis' painter, which QCPAxis keeps protected and makes itself. */
 struct PainterMember : QCPAxis {
