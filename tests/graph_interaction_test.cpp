@@ -10,6 +10,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QRegularExpression>
@@ -450,6 +452,28 @@ TEST_F(GraphInteractionTest, AxisRangesAreTypedIn)
     EXPECT_DOUBLE_EQ(graph.shownValues(graph.yAxis).upper, 2);
 }
 
+/* A problem worded on two lines shows whole: the dialog grows to it. */
+TEST_F(GraphInteractionTest, TheAxisRangesProblemShowsWhole)
+{
+    graph.setLogScale(graph.yAxis, true);
+    int shown = -1, needed = 0;
+    bool inside = false;
+    WhenModal answer([&](QWidget *dialog) {
+        dialog->findChild<QLineEdit *>("yFrom")->setText("-1");
+        QTest::keyClick(dialog->findChild<QLineEdit *>("yTo"), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        const QLabel *problem = dialog->findChild<QLabel *>("problem");
+        shown = problem->height();
+        needed = problem->heightForWidth(problem->width());
+        inside = dialog->rect().contains(problem->geometry());
+        static_cast<QDialog *>(dialog)->reject();
+    });
+    chooseFromGraphMenu(graph, "Axis ranges");
+    EXPECT_GT(needed, QFontMetrics(QApplication::font()).height()) << "two lines at least";
+    EXPECT_GE(shown, needed);
+    EXPECT_TRUE(inside);
+}
+
 TEST_F(GraphInteractionTest, ADraggedBoxBecomesTheRanges)
 {
     struct Case {
@@ -606,6 +630,52 @@ TEST_F(GraphInteractionTest, TheLegendIsDraggedOutOfTheWayAndStaysThere)
     addRowTraces(graph);
     settle();
     EXPECT_NEAR(graph.legendArea().left(), placed.x(), 2) << "traces of the same samples leave it where the user put it";
+}
+
+/* The samples of both traces drawn inside an area of the widget. */
+int samplesUnder(const GraphControl &graph, QRectF area)
+{
+    int count = 0;
+    for (int t = 0; t < graph.traceCount(); ++t) {
+        const auto *trace = static_cast<const graph::TracePlottable *>(graph.tracePlottable(t));
+        for (int i = 0; i < trace->count(); ++i) {
+            const QPointF at(graph.xAxis->coordToPixel(trace->key(i)), graph.yAxis->coordToPixel(trace->value(i)));
+            count += graph.axisRect()->rect().contains(at.toPoint()) && area.contains(at);
+        }
+    }
+    return count;
+}
+
+/* The two traces cross: in the full view each corner holds samples.  Zoomed
+ * into the lower left, then panned, the legend goes to a corner free of
+ * them once the gesture settles; one the user dragged stays where it is. */
+TEST_F(GraphInteractionTest, AfterAZoomOrPanTheLegendGoesWhereItHidesNoSample)
+{
+    auto settledInAnEmptyCorner = [this] {
+        return QTest::qWaitFor([this] {
+            settle();
+            return plot().contains(graph.legendArea().toRect()) && samplesUnder(graph, graph.legendArea()) == 0;
+        }, 3000);
+    };
+    drag(Qt::RightButton, {}, pixelOf(0, 4).toPoint(), pixelOf(40, 0).toPoint());  /* trace 1 rises across it */
+    settle();
+    EXPECT_TRUE(settledInAnEmptyCorner()) << "after a box zoom";
+
+    QTest::keyClick(&graph, Qt::Key_Up);
+    QTest::keyClick(&graph, Qt::Key_Up);
+    QTest::keyClick(&graph, Qt::Key_Right);
+    settle();
+    EXPECT_TRUE(settledInAnEmptyCorner()) << "after a pan";
+
+    const QPoint from = graph.legendArea().center().toPoint(), to = plot().center();
+    drag(Qt::LeftButton, {}, from, to);
+    settle();
+    const QPointF dropped = graph.legendArea().topLeft();
+    wheel(plot().center(), 2);
+    QTest::qWait(600);
+    settle();
+    EXPECT_NEAR(graph.legendArea().left(), dropped.x(), 2) << "the legend the user dragged stays";
+    EXPECT_NEAR(graph.legendArea().top(), dropped.y(), 2);
 }
 
 TEST_F(GraphInteractionTest, TheReadoutFollowsTheZoom)
