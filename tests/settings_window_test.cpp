@@ -437,6 +437,60 @@ TEST_F(SettingsWindowTest, AColourSwatchShowsTheFocus)
     EXPECT_NE(control(ROW1_COLOUR)->grab().toImage(), unfocused);
 }
 
+/* Space on a colour swatch opens the colour dialog; Return there is OK, as
+ * on every other control of the window, and opens nothing. */
+TEST_F(SettingsWindowTest, ReturnOnAColourSwatchMeansOkAndSpaceOpensTheColourDialog)
+{
+    openSettings();
+    window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window()));
+    int colourDialogs = 0;
+    {
+        WhenModal answer([&](QWidget *modal) {
+            colourDialogs += qobject_cast<QColorDialog *>(modal) != nullptr;
+            static_cast<QDialog *>(modal)->reject();
+        });
+        control(ROW1_COLOUR)->setFocus();
+        QTest::keyClick(control(ROW1_COLOUR), Qt::Key_Space);
+    }
+    EXPECT_EQ(colourDialogs, 1) << "Space";
+    ASSERT_TRUE(window()->isVisible());
+
+    const int before = setting.point_style[1];
+    nextRingItem(ROW1_POINT_STYLE);
+    const int chosen = setting.point_style[1];
+    ASSERT_NE(chosen, before);
+    control(ROW1_COLOUR)->setFocus();
+    WhenModal none([&](QWidget *modal) {
+        ++colourDialogs;
+        static_cast<QDialog *>(modal)->reject();
+    });
+    QTest::keyClick(control(ROW1_COLOUR), Qt::Key_Return);
+    EXPECT_EQ(colourDialogs, 1) << "Return opened a dialog";
+    EXPECT_FALSE(window()->isVisible()) << "Return closes the window as OK does";
+    EXPECT_EQ(setting.point_style[1], chosen) << "and keeps the change";
+}
+
+/* The style boxes are as wide as their longest text and picture; the window
+ * may still be made small enough for a 640x480 screen. */
+TEST_F(SettingsWindowTest, TheStyleBoxesShowTheirLongestTextAndTheWindowFitsASmallScreen)
+{
+    openSettings();
+    QCoreApplication::processEvents();
+    for (int id : {ROW1_PLOT_STYLE, ROW1_POINT_STYLE, ROW1_LINE_STYLE}) {
+        SCOPED_TRACE(id);
+        auto *box = static_cast<QComboBox *>(control(id));
+        int longest = 0;
+        for (int item = 0; item < box->count(); ++item)
+            longest = std::max(longest, box->fontMetrics().horizontalAdvance(box->itemText(item)));
+        EXPECT_GE(box->sizeHint().width(), longest + box->iconSize().width());
+        EXPECT_GE(box->width(), box->sizeHint().width()) << "the screen has room";
+    }
+    const QSize least = window()->minimumSizeHint().expandedTo(window()->minimumSize());
+    EXPECT_LE(least.width(), 640 - 16);
+    EXPECT_LE(least.height(), 480 - 48);
+}
+
 /* A larger window keeps the headings right above their rows, and its first
  * size fits the screen, as the main window's does. */
 TEST_F(SettingsWindowTest, HeadingsStayWithTheirRowsAndWindowsFitTheScreen)

@@ -101,6 +101,7 @@ void pickColour(int handle, int id, ColorButton *button)
 QWidget *makeRing(int handle, const ControlDescription &c, QWidget *parent)
 {
     auto *ring = c.pictures == PictureKind::None ? new QComboBox(parent) : new PictureRing(c.pictures, parent);
+    ring->setSizePolicy(QSizePolicy::Expanding, ring->sizePolicy().verticalPolicy());
     for (const RingItem &item : c.items)
         ring->addItem(item.text, item.value);
     QObject::connect(ring, &QComboBox::activated, ring,
@@ -202,7 +203,8 @@ void linkPictures(const PanelDescription &description, const PanelRecord &record
 
 /* Where the extra room of a larger window goes: to the graph when there is
  * one; otherwise the rows keep their height, the room opens above the last
- * row (the buttons), and the columns of rings grow. */
+ * row (the buttons), and the rings grow (makeRing).  No column stretches:
+ * a stretch would share the width out evenly, below a ring's longest text. */
 int placeRoom(const PanelDescription &description, QGridLayout *grid)
 {
     int lastRow = 0;
@@ -212,9 +214,6 @@ int placeRoom(const PanelDescription &description, QGridLayout *grid)
         lastRow = std::max(lastRow, c.row);
     }
     grid->setRowStretch(lastRow, 1);  /* the last row's controls move one down */
-    for (const ControlDescription &c : description.controls)
-        if (c.kind == ControlKind::Ring)
-            grid->setColumnStretch(c.col, 1);
     return lastRow;
 }
 

@@ -11,6 +11,10 @@
 #include <QComboBox>
 #include <QPainter>
 #include <QPixmap>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+
+#include <algorithm>
 
 #include "graph_colour.h"
 #include "graph_marker.h"
@@ -19,6 +23,8 @@
 namespace {
 
 const QSize kPlotSize(36, 16), kPointSize(18, 18), kLineSize(36, 12);
+/* The least a narrowed ring shows of its text. */
+const int kLettersAtLeast = 4;
 
 /* Five samples as fractions of the picture's height from its top; the
  * zero line of the from-zero styles runs across the middle. */
@@ -105,10 +111,11 @@ void paintLineStyle(QPainter &p, int code, QColor colour)
 
 /* The marks of a point-style ring's items side by side, each in its own
  * cell of half the picture's size, drawn as the graph draws them. */
-QImage paintMarkCells(const QComboBox *ring, QColor colour)
+QImage paintMarkCells(const QComboBox *ring, QColor colour, qreal ratio)
 {
     const QSize cell = kPointSize / 2;
-    QImage marks(cell.width() * ring->count(), cell.height(), QImage::Format_ARGB32_Premultiplied);
+    QImage marks(QSize(cell.width() * ring->count(), cell.height()) * ratio, QImage::Format_ARGB32_Premultiplied);
+    marks.setDevicePixelRatio(ratio);
     marks.fill(Qt::transparent);
     QPainter p(&marks);
     for (int i = 0; i < ring->count(); ++i) {
@@ -125,7 +132,9 @@ void paintPointStyle(QPainter &p, const QImage &marks, int item)
 {
     const QSize cell = kPointSize / 2;
     p.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    p.drawImage(QRect(QPoint(0, 0), kPointSize), marks, QRect(QPoint(item * cell.width(), 0), cell));
+    const qreal ratio = marks.devicePixelRatio();
+    const QRectF source(QPointF(item * cell.width(), 0) * ratio, QSizeF(cell) * ratio);
+    p.drawImage(QRectF(QPointF(0, 0), QSizeF(kPointSize)), marks, source);
 }
 
 /* Every item's picture, side by side in one pixmap drawn with one painter
@@ -134,7 +143,7 @@ void paintPointStyle(QPainter &p, const QImage &marks, int item)
 QPixmap paintPictureSheet(const QComboBox *ring, PictureKind kind, QColor colour, QSize cell)
 {
     const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
-    const QImage marks = kind == PictureKind::PointStyle ? paintMarkCells(ring, colour) : QImage();
+    const QImage marks = kind == PictureKind::PointStyle ? paintMarkCells(ring, colour, ratio) : QImage();
     QPixmap sheet(cell.width() * ring->count(), cell.height());
     sheet.setDevicePixelRatio(ratio);
     sheet.fill(Qt::transparent);
@@ -175,6 +184,16 @@ void PictureRing::setColour(unsigned rgb)
     stale_ = true;
     if (isVisible())
         drawPicturesIfStale();
+}
+
+QSize PictureRing::minimumSizeHint() const
+{
+    const QSize whole = QComboBox::minimumSizeHint();
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    const int content = iconSize().width() + 4 + fontMetrics().averageCharWidth() * kLettersAtLeast;
+    const QSize narrow = style()->sizeFromContents(QStyle::CT_ComboBox, &option, QSize(content, whole.height()), this);
+    return QSize(std::min(whole.width(), narrow.width()), whole.height());
 }
 
 /* The ring's width counts its pictures: it takes them before its first size. */

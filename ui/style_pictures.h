@@ -22,7 +22,8 @@ QSize pictureSize(PictureKind kind);
  * size (which makes the ring build its list), wait for prepareToShow, which
  * the window calls before its first size is worked out.  A new colour while
  * the ring is hidden only marks the pictures stale; they are drawn again
- * when it shows. */
+ * when it shows.  Pictures are drawn at the device pixel ratio of the
+ * application, sharp on a scaled screen. */
 class PictureRing : public QComboBox {
     Q_OBJECT
 
@@ -31,6 +32,9 @@ public:
 
     void setColour(unsigned rgb);
     void prepareToShow();
+    /* Its size shows the picture and the longest text; on a small screen it
+     * may be narrowed to the picture and a few letters. */
+    QSize minimumSizeHint() const override;
 
 protected:
     void showEvent(QShowEvent *event) override;
