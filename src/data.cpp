@@ -21,6 +21,7 @@ Data data;
 Status status;
 ReadReport open_report;
 ReadOutcome open_outcome;
+bool file_shown;
 void *(*store_alloc)(size_t count, size_t size) = calloc;
 
 namespace {
@@ -75,6 +76,7 @@ void Finish(void)
 
 void Initialize_Lumetra(void)
 {
+    file_shown = false;
     status.x_axis_name[0] = '\0';
     status.y_axis_name[0] = '\0';
     status.graph_title[0] = '\0';

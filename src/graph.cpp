@@ -51,4 +51,13 @@ void Refresh_Graph_all(void)
     SetCtrlAttribute(panelHandle, MAIN_GRAPH, ATTR_GRAPH_TITLE, status.graph_title);
     SetCtrlAttribute(panelHandle, MAIN_GRAPH, ATTR_X_AXIS_NAME, status.x_axis_name);
     SetCtrlAttribute(panelHandle, MAIN_GRAPH, ATTR_Y_AXIS_NAME, status.y_axis_name);
+    Refresh_Graph_hint();
+}
+
+int graphMain(int panel, int control, int event, void *callbackData, int eventData1, int eventData2)
+{
+    (void)panel; (void)control; (void)callbackData; (void)eventData1; (void)eventData2;
+    if (event == EVENT_COMMIT)
+        Refresh_Suggestions();
+    return 0;
 }

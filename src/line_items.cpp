@@ -9,8 +9,8 @@
  * both ignore the locale.  The two forms fast_float leaves out, a leading '+'
  * and hexadecimal, go to the C library with an explicit C locale, so "1.5" is
  * 1.5 even after the GUI library has switched the process to de_DE.  Items
- * that are more than a number (no number, "nan", "1,5") are noted for the
- * reader's report on the way, off the path of plain numbers.
+ * that are more than a number (no number, "nan", "1,5", "7kg") are noted for
+ * the reader's report on the way, off the path of plain numbers.
  */
 #include <algorithm>
 #include <clocale>
@@ -48,17 +48,18 @@ char *end_of_item(char *text, char *limit)
 
 /* strtod_l wants a NUL-terminated text, so the byte after the item is lent
  * for the call and given back.  A number out of range is read as strtod
- * rounds it (inf, 0 or a subnormal), whatever it says in errno. */
-double parse_with_c_library(char *item, char *item_end)
+ * rounds it (inf, 0 or a subnormal), whatever it says in errno.  *number_end
+ * gets where the number ends (the item's start when there is none). */
+double parse_with_c_library(char *item, char *item_end, char **number_end)
 {
+    *number_end = item;
     if (c_locale == locale_t(0))
         return not_a_number;
     char lent = *item_end;
     *item_end = '\0';
-    char *number_end;
-    double value = strtod_l(item, &number_end, c_locale);
+    double value = strtod_l(item, number_end, c_locale);
     *item_end = lent;
-    return number_end == item ? not_a_number : value;
+    return *number_end == item ? not_a_number : value;
 }
 
 /* A UTF-8 character is at most 4 bytes, so at most 3 continuation bytes are
@@ -154,15 +155,42 @@ inline bool parse_short_decimal(char *, char *, double *, char **)
 }
 #endif
 
+/* The first item whose number other text follows, for the report: long
+ * ones are cut, with "..." to say so. */
+void keep_glued_item(const char *item, const char *item_end, double value)
+{
+    const size_t room = GLUED_ITEM_SIZE - 1, length = static_cast<size_t>(item_end - item);
+    char *kept = line_facts.glued_item;
+    if (length <= room) {
+        memcpy(kept, item, length);
+        kept[length] = '\0';
+    } else {
+        memcpy(kept, item, room - 3);
+        memcpy(kept + room - 3, "...", 4);
+    }
+    line_facts.glued_value = value;
+}
+
 /* An item that is more than a number, for the report: NaN (no number, or
  * "nan(...)") is counted; a comma or semicolon right after the number says
- * how the file may separate its values.  Kept out of line and cold, so that
- * the path of plain numbers stays as small as it was. */
-__attribute__((cold, noinline)) void note_odd_item(double value, char after_number)
+ * how the file may separate its values; other text right after a number
+ * ("7kg", "04/10/93") is read past, and counted, since the user should know
+ * the item stood for more than that number.  Kept out of line and cold, so
+ * that the path of plain numbers stays as small as it was. */
+__attribute__((cold, noinline)) void note_odd_item(double value, const char *item, const char *number_end,
+                                                   const char *item_end)
 {
     line_facts.no_number_items += value != value;
-    if ((after_number == ',' || after_number == ';') && line_facts.separator == 0)
-        line_facts.separator = after_number;
+    if (number_end == item || number_end == item_end)
+        return;
+    const char after = *number_end;
+    if (after == ',' || after == ';') {
+        if (line_facts.separator == 0)
+            line_facts.separator = after;
+    } else if (value == value) {
+        if (line_facts.glued_items++ == 0)
+            keep_glued_item(item, item_end, value);
+    }
 }
 
 /* Parse_item's body, kept in this file so that Read_line inlines it. */
@@ -184,12 +212,12 @@ inline char *parse_item(char *item, char *limit, double *value)
     }
     char *item_end = end_of_item(number_end, limit);
     if (!read_some)
-        *value = *item == '+' ? parse_with_c_library(item, item_end) : not_a_number;
+        *value = *item == '+' ? parse_with_c_library(item, item_end, &number_end) : not_a_number;
     else if ((*number_end | 0x20) == 'x')  /* fast_float reads "0x1p3" as 0 */
-        *value = parse_with_c_library(item, item_end);
+        *value = parse_with_c_library(item, item_end, &number_end);
     else
         *value = number;
-    note_odd_item(*value, result.ec == std::errc() ? *number_end : '\0');
+    note_odd_item(*value, item, number_end, item_end);
     return item_end;
 }
 

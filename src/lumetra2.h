@@ -19,6 +19,7 @@
  * reader_p.h), open_present.cpp (what the window shows after an Open),
  * open_report.cpp (the words for what Open read), suggestions.cpp (what the
  * status line suggests about the graph), graph.cpp (drawing the traces),
+ * nothing_drawn.cpp (what the graph says when a file draws nothing),
  * settings.cpp (settings and their window's contents), settings_window.cpp
  * (what the settings window does).
  */
@@ -89,6 +90,7 @@ extern Data data;
 extern Status status;
 extern ReadReport open_report;
 extern ReadOutcome open_outcome;
+extern bool file_shown;  /* a file has been read and shown since start-up */
 extern Setting setting;
 extern Setting pre_setting;
 extern Setting drawn_setting;
@@ -131,7 +133,7 @@ void Ready_store_for(long long file_bytes);
 void Finish(void);
 void Initialize_Lumetra(void);
 /* Reads a data file into data, status and open_report (Read_data_file), then
- * shows it (Present_open).  Returns 1 when the file was read, 0 when it could
+ * shows it (Present_open), and notes file_shown when it was read.  Returns 1 when the file was read, 0 when it could
  * not be, or not all of it (open_outcome says which, and why). */
 int Open(const char *path);
 void mnuOpen(int menuBar, int menuItem, void *callbackData, int panel);
@@ -165,20 +167,36 @@ void Open_failure_text(const char *path, ReadOutcome outcome, FailureWording whe
 void Forget_suggestions(void);
 /* Once per file, when the graph draws x from the file's first column and
  * every x looks like seconds since 1970, the status line suggests the
- * graph's Time axis; it is taken back when x is drawn otherwise.  Writes the
+ * graph's Time axis; it is taken back when x is drawn otherwise or the Time
+ * axis is on.  Once per file, when x is the row number and the first column
+ * rises or falls over every row, it suggests X data; taken back when X data
+ * is on.  Writes the
  * suggestions that stand onto the status line, after its message.  Run after
  * every redraw that may change what x is. */
 void Refresh_Suggestions(void);
 
 /* graph.cpp: drawing the traces */
 /* Draws every column of data with `setting`, each trace named (Trace_name),
- * writes the graph's title and axis names from status, and copies `setting`
- * into drawn_setting. */
+ * writes the graph's title and axis names from status, copies `setting`
+ * into drawn_setting, and says in the plot area why nothing is drawn when
+ * nothing is (Refresh_Graph_hint). */
 void Refresh_Graph_all(void);
 void Refresh_Graph(int c);
 /* The name of trace c in the legend and the readout: "Trace N", N being its
  * settings row's number, with the word of a heading row when the file has one. */
 void Trace_name(int c, char *name, size_t size);
+/* The graph's callback: the user switched its time axis, so the suggestions
+ * follow it. */
+int graphMain(int panel, int control, int event, void *callbackData, int eventData1, int eventData2);
+
+/* nothing_drawn.cpp: what the graph says when a file draws nothing */
+/* Why the file shown, drawn with drawn_setting, gives the graph no sample to
+ * draw ("every value is a gap"); "" when it gives one. */
+const char *Why_nothing_drawn(void);
+/* Once a file is shown, writes Why_nothing_drawn into the graph's plot area
+ * (before that the graph keeps its hint for opening a file).  Refresh_Graph_all
+ * runs it. */
+void Refresh_Graph_hint(void);
 
 /* settings.cpp: settings, tables, the settings window's contents */
 void Initialize_ControlID(void);

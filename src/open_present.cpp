@@ -44,8 +44,10 @@ void show_first_row_line(void)
 void Present_open(const char *path, ReadOutcome outcome)
 {
     bool read = outcome.result == READ_DONE || outcome.result == READ_CUT_SHORT;
-    if (read)
+    if (read) {
+        file_shown = true;
         Refresh_Graph_all();
+    }
     show_report(path, outcome);
     if (!read)
         return;  /* the window still shows the file it showed */

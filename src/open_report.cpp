@@ -3,7 +3,8 @@
  * open_report.cpp - the words for what an Open read: the status line says
  * what was read ("sines.dat: 400 rows x 3 columns") and what was left out or
  * read oddly: lines after the blank line that ended the rows, rows past the
- * store's size, values past the columns, gaps, a heading or comment row and
+ * store's size, values past the columns, items read as the number they begin
+ * with though text follows it, gaps, a heading or comment row and
  * whether its words name the traces, commas, a file that is no text, a read
  * that failed.  Each of those is one point, on a line of its own: the status
  * line joins them and shows them all (a long report in a dialog).  Why a file
@@ -13,6 +14,7 @@
  * words them.  Start at Open_report_text.
  */
 #include <algorithm>
+#include <charconv>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -187,6 +189,29 @@ int short_row_gaps(void)
     return r.missing_values - empty_columns * data_rows();
 }
 
+/* Items such as "7kg" or "04/10/93" are drawn as the number they begin
+ * with (7, 4): files may rely on it ("12.5V"), but a column of dates drawn
+ * as days of the month must not pass without a word. */
+void add_glued_items(Text &t)
+{
+    const ReadReport &r = open_report;
+    int count = r.glued_items;
+    if (count == 0)
+        return;
+    add(t, "\n%d %s text after the number and %s read as the number before it", count,
+        plural(count, "value has", "values have"), plural(count, "is", "are"));
+    char number[32];
+    auto written = std::to_chars(number, number + sizeof number - 1, r.glued_value);
+    *written.ptr = '\0';
+    if (r.glued_row < 0)
+        add(t, " (\"%s\" read as %s)", r.glued_item, number);
+    else if (r.first_row_line <= 0)
+        add(t, " (row %d: \"%s\" read as %s)", r.glued_row, r.glued_item, number);
+    else
+        add(t, " (row %d, line %lld: \"%s\" read as %s)", r.glued_row, r.first_row_line + r.glued_row,
+            r.glued_item, number);
+}
+
 void add_notes(Text &t)
 {
     const ReadReport &r = open_report;
@@ -195,6 +220,7 @@ void add_notes(Text &t)
     add_widths(t);
     if (r.more_rows)
         add(t, "\nthe file holds more rows: the first %d are shown", MAX_POINTS);
+    add_glued_items(t);
     if (r.not_numbers > 0)
         add(t, "\n%d %s (shown as %s)", r.not_numbers,
             plural(r.not_numbers, "value is not a number", "values are not numbers"),

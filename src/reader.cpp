@@ -29,7 +29,8 @@ namespace {
 
 /* The rows, the labels and the report, once the key scan has read the whole
  * file: only from here on is the destination written. */
-ReadOutcome read_rows_into(Stream &s, const KeySearch *keys, ReadReport &report, const ReadDestination *to)
+ReadOutcome read_rows_into(Stream &s, off_t rows_offset, const KeySearch *keys, ReadReport &report,
+                           const ReadDestination *to)
 {
     if (to->ready_store != nullptr)
         to->ready_store(report.file_bytes);
@@ -42,10 +43,13 @@ ReadOutcome read_rows_into(Stream &s, const KeySearch *keys, ReadReport &report,
     store.num_columns = columns;
     if (report.no_number_items > 0)
         count_not_numbers(store.column, store.num_points, store.num_points > 0 ? columns : 0, report);
+    int error = s.error;
+    if (report.glued_items > 0 && error == 0)
+        report.glued_row = row_of_first_glued_item(s, rows_offset, store.num_points);
     store_labels(keys, *to->status);
     *to->report = report;
-    if (s.error != 0)
-        return {READ_CUT_SHORT, s.error};
+    if (error != 0)
+        return {READ_CUT_SHORT, error};
     return {READ_DONE, 0};
 }
 
@@ -74,7 +78,7 @@ ReadOutcome Read_data_file(const char *path, const ReadDestination *to)
     report.first_row_line = line_at(s, rows_offset);
     ReadOutcome outcome;
     if (s.error == 0 && seek(s, rows_offset))
-        outcome = read_rows_into(s, keys, report, to);
+        outcome = read_rows_into(s, rows_offset, keys, report, to);
     else
         outcome = {READ_FAILED, s.error};
     close(fd);

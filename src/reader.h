@@ -27,7 +27,8 @@ enum {
     MAX_COLUMNS = 10,
     MAX_POINTS = 100000,
     LABEL_SIZE = 512,
-    HEADING_SIZE = 32      /* bytes kept of one word of a heading row, with its NUL */
+    HEADING_SIZE = 32,     /* bytes kept of one word of a heading row, with its NUL */
+    GLUED_ITEM_SIZE = 24   /* bytes kept of an item with text after its number, with its NUL */
 };
 
 /* The column store. */
@@ -63,6 +64,14 @@ struct ReadReport {
     int not_numbers;               /* drawn elements whose item is no number (after a heading) */
     int no_number_items;           /* items read as NaN (the readers' LineFacts, added up) */
     char separator;                /* ',' or ';' right after a number inside an item, else 0 */
+    /* Items read as the number they begin with, though text follows it ("7kg",
+     * "04/10/93": 7, 4), and the first of them in the file: its text (cut to
+     * fit, "..." at its end then), the number it was read as, and its row
+     * (-1: not known). */
+    int glued_items;
+    char glued_item[GLUED_ITEM_SIZE];
+    double glued_value;
+    int glued_row;
     long long first_row_line;      /* file line (from 1) of row 0; row r is on line first_row_line + r */
     long long blank_line;          /* file line of the line without items that ended the rows, 0: unknown */
     long long lines_after_blank;   /* lines after it, when one of them holds an item; else 0 */
@@ -154,6 +163,9 @@ char *Parse_item(char *item, char *limit, double *value);
 struct LineFacts {
     int no_number_items;           /* items read as NaN */
     char separator;                /* the first ',' or ';' right after a number inside an item, else 0 */
+    int glued_items;               /* items read as a number that text follows ("7kg") */
+    char glued_item[GLUED_ITEM_SIZE];  /* the first of them, "..." at its end when cut */
+    double glued_value;            /* the number it was read as */
 };
 /* The line facts of the calling thread since its last call, which starts
  * them afresh: each thread that reads lines keeps its own, and the reader

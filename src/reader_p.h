@@ -123,6 +123,11 @@ int read_rows_from(Stream &s, double *const *column, int row, int columns, RowCo
 bool row_follows(Stream &s);
 /* Line facts of what comes later in the file, added to those before it. */
 void add_line_facts(LineFacts &into, const LineFacts &later);
+/* The row (of `rows` from rows_offset) that holds the first item whose number
+ * text follows, read again up to it: the row loop keeps no row numbers in
+ * the line facts, so that plain rows pay nothing for this seldom case.
+ * -1 when it is not found (a read failed). */
+int row_of_first_glued_item(Stream &s, off_t rows_offset, int rows);
 
 /* ---- reader_split.cpp: rows read by two threads ---- */
 

@@ -192,6 +192,25 @@ void add_line_facts(LineFacts &into, const LineFacts &later)
     into.no_number_items += later.no_number_items;
     if (into.separator == 0)
         into.separator = later.separator;
+    if (into.glued_items == 0) {
+        memcpy(into.glued_item, later.glued_item, sizeof into.glued_item);
+        into.glued_value = later.glued_value;
+    }
+    into.glued_items += later.glued_items;
+}
+
+int row_of_first_glued_item(Stream &s, off_t rows_offset, int rows)
+{
+    if (!seek(s, rows_offset))
+        return -1;
+    double value[MAX_COLUMNS];
+    Take_line_facts();  /* afresh */
+    for (int row = 0; row < rows && another_line(s); ++row) {
+        read_row(s, value);
+        if (Take_line_facts().glued_items > 0)
+            return row;
+    }
+    return -1;
 }
 
 namespace {
@@ -216,7 +235,9 @@ int read_all_rows(Stream &s, const RowStore &store, int &columns, LineFacts &fac
         row = read_rows_from(s, store.column, 1, columns, counts);
     report.widest_later_row = counts.widest;
     report.missing_values = counts.missing;
+    add_line_facts(facts, Take_line_facts());
     report.more_rows = row == MAX_POINTS && row_follows(s);
+    Take_line_facts();  /* of the row past the store's last: not shown, so not told */
     return row;
 }
 
@@ -227,10 +248,15 @@ int read_all_rows(Stream &s, const RowStore &store, int &columns, LineFacts &fac
 int read_rows(Stream &s, const RowStore &store, int &columns)
 {
     Take_line_facts();  /* afresh */
-    LineFacts facts = {0, 0};
+    LineFacts facts{};
     int rows = read_all_rows(s, store, columns, facts);
     add_line_facts(facts, Take_line_facts());
-    store.report->no_number_items = facts.no_number_items;
-    store.report->separator = facts.separator;
+    ReadReport &report = *store.report;
+    report.no_number_items = facts.no_number_items;
+    report.separator = facts.separator;
+    report.glued_items = facts.glued_items;
+    memcpy(report.glued_item, facts.glued_item, sizeof report.glued_item);
+    report.glued_value = facts.glued_value;
+    report.glued_row = -1;  /* found once the rows are read (row_of_first_glued_item) */
     return rows;
 }

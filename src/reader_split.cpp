@@ -135,7 +135,7 @@ int read_rows_in_two(Stream &s, double *const *column, const char *rows_begin, i
     if (rows_before < 0 || rows_before >= MAX_POINTS)
         return 0;
     Stream after = {s.fd, s.buffer, s.buffer_end, split, s.end, s.buffer, s.end_offset, true, 0};
-    SecondPart part = {after, column, static_cast<int>(rows_before), columns, 0, {0, 0}, {0, 0}};
+    SecondPart part = {after, column, static_cast<int>(rows_before), columns, 0, {0, 0}, {}};
     std::thread second;
     try {
         second = threadOnIdleCore([&part] { read_second_part(&part); });

@@ -32,6 +32,7 @@ const CallbackEntry lumetra2_callbacks[] = {
     CONTROL_CALLBACK(cmdOK),
     CONTROL_CALLBACK(cmdCancel),
     CONTROL_CALLBACK(cmdApply),
+    CONTROL_CALLBACK(graphMain),
     { nullptr, nullptr, nullptr, nullptr }
 };
 

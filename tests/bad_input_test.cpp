@@ -334,7 +334,8 @@ TEST_F(BadInputTest, AFailedReadSaysWhetherWhatWasReadIsDrawn)
             continue;
         }
         EXPECT_EQ(statusText(), "flaky.dat: " + std::to_string(data.num_points) +
-                                    " rows x 2 columns; could not read all of it: " + strerror(EIO));
+                                    " rows x 2 columns; could not read all of it: " + strerror(EIO) +
+                                    "; column 1 looks like x: File > Setting > X data draws the others against it");
         EXPECT_GT(data.num_points, 1000);
         EXPECT_LT(data.num_points, 20000);
         for (int r = 0; r < data.num_points; r++) {  /* the line the failure cut is no row */

@@ -11,6 +11,7 @@
 #include <QSet>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "graph_control.h"
@@ -200,4 +201,19 @@ TEST(GraphAxesTest, TheHintShowsOnlyWhileThereIsNoTrace)
     EXPECT_FALSE(graph.hintShown());
     graph.removeAllTraces();
     EXPECT_TRUE(graph.hintShown());
+}
+
+/* Traces whose every sample is a gap (NaN or infinite x or y) draw nothing
+ * either: the hint stays until a trace has a sample to draw. */
+TEST(GraphAxesTest, TheHintShowsWhileEveryTraceIsGaps)
+{
+    GraphControl graph;
+    graph.setHintText("every value is a gap");
+    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    const double gaps[3] = {nan, inf, -inf}, finite[3] = {1, 2, 3};
+    graph.addTrace(nullptr, gaps, 3, PLOT_THIN_LINE, 12, 0, traceRgb);
+    graph.addTrace(gaps, finite, 3, PLOT_THIN_LINE, 12, 0, traceRgb);  /* a finite y at a gap in x */
+    EXPECT_TRUE(graph.hintShown());
+    graph.addTrace(finite, finite, 3, PLOT_THIN_LINE, 12, 0, traceRgb);
+    EXPECT_FALSE(graph.hintShown());
 }

@@ -428,7 +428,8 @@ TEST_F(MainMenuTest, OpenDialogIsAnsweredEveryWay)
  * picture. */
 TEST_F(MainMenuTest, OpenDrawsTheNewFileOnceWithAllItsTraces)
 {
-    const std::string file = writeFile("three.dat", "1 2 3\n4 5 6\n7 8 9\n");
+    /* Its first column is no x, so the status line suggests nothing and keeps its height. */
+    const std::string file = writeFile("three.dat", "1 2 3\n7 5 6\n4 8 9\n");
     ASSERT_EQ(graph()->traceCount(), 2);
     std::vector<int> tracesAtEachDrawing;
     QObject::connect(graph(), &QCustomPlot::beforeReplot, main,

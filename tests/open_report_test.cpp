@@ -61,8 +61,19 @@ const StatusCase status_cases[] = {
     {"LaterRowsWider", "1 2\n3 4 5\n",
      "2 rows x 2 columns; rows hold up to 3 values, but the first row sets the column count to 2: only those are shown"},
     {"WordsAndShortRows", "1 x 3\n4 5 nan\n6\n",
-     "3 rows x 3 columns; 2 values are not numbers (shown as gaps); 2 values are missing from short rows (shown as gaps)"},
+     "3 rows x 3 columns; 2 values are not numbers (shown as gaps); 2 values are missing from short rows (shown as gaps); "
+     "column 1 looks like x: File > Setting > X data draws the others against it"},
     {"OneWord", "1 2\n3 x\n", "2 rows x 2 columns; 1 value is not a number (shown as a gap)"},
+    {"TextAfterNumbers", "8 7kg\n3 04/10/93\n4 12abc\n",
+     "3 rows x 2 columns; 3 values have text after the number and are read as the number before it "
+     "(row 0, line 1: \"7kg\" read as 7)"},
+    {"TextAfterANumberBelowKeyLines", "X_AXIS_NAME=t\n5 1\n3 4.5V\n",
+     "2 rows x 2 columns; 1 value has text after the number and is read as the number before it "
+     "(row 1, line 3: \"4.5V\" read as 4.5)"},
+    {"TextAfterNumbersBelowRowsPastTheStoreAboveCommas", lines(MAX_POINTS + 1, "1,5 2kg\n"),
+     "100000 rows x 2 columns; the file holds more rows: the first 100000 are shown; 100000 values have text "
+     "after the number and are read as the number before it (row 0, line 1: \"2kg\" read as 2); the values "
+     "look separated by commas, but this format separates them by blanks or tabs"},
     {"Commas", "1,2,3\n4,5,6\n",
      "2 rows x 1 column; the values look separated by commas, but this format separates them by blanks or tabs"},
     {"Semicolons", "1;2\n3;4\n",
@@ -257,10 +268,12 @@ const WrittenFileCase written_file_cases[] = {
      "4 rows x 3 columns; the data ends at the blank line on line 5; 9 more lines follow it"},
     {"trajectory_heading.dat", {"Trace 1: t", "Trace 2: x", "Trace 3: y", "Trace 4: vx", "Trace 5: vy", "Trace 6"},
      "10 rows x 6 columns; the first row looks like a comment line: its words name the traces; the first row sets "
-     "the column count to 6, but the rows below it hold up to 5 values: trace 6 is empty"},
+     "the column count to 6, but the rows below it hold up to 5 values: trace 6 is empty; column 1 looks like x: "
+     "File > Setting > X data draws the others against it"},
     {"savetxt_heading.dat", {"Trace 1: t", "Trace 2: x", "Trace 3: y", "Trace 4"},
      "7 rows x 4 columns; the first row looks like a comment line: its words name the traces; the first row sets "
-     "the column count to 4, but the rows below it hold up to 3 values: trace 4 is empty"},
+     "the column count to 4, but the rows below it hold up to 3 values: trace 4 is empty; column 1 looks like x: "
+     "File > Setting > X data draws the others against it"},
     {"vmstat.txt", {"Trace 1", "Trace 2", "Trace 3", "Trace 4", "Trace 5", "Trace 6"},
      "7 rows x 6 columns; the first row is a heading, but its 6 words do not match the 17 values of the rows "
      "below: they name no trace; the first row sets the column count to 6, but the rows below it hold up to 17 "
@@ -268,7 +281,8 @@ const WrittenFileCase written_file_cases[] = {
     {"energy.xvg", {"Trace 1", "Trace 2", "Trace 3", "Trace 4", "Trace 5", "Trace 6", "Trace 7", "Trace 8", "Trace 9",
                     "Trace 10"},
      "24 rows x 10 columns; the first row looks like a comment line; rows hold up to 13 values: the first 10 are "
-     "shown; 76 values are not numbers (shown as gaps); 143 values are missing from short rows (shown as gaps); the "
+     "shown; 1 value has text after the number and is read as the number before it (row 0, line 1: \"10:12:11\" "
+     "read as 10); 76 values are not numbers (shown as gaps); 143 values are missing from short rows (shown as gaps); the "
      "values look separated by commas, but this format separates them by blanks or tabs"},
 };
 
@@ -315,6 +329,74 @@ TEST_F(OpenReportTest, OnlyUnixTimesOnXSuggestTheTimeAxis)
     setting.x_data = 0;
     ASSERT_EQ(Open(writeFile("case.dat", "1765801200 1\n").c_str()), 1);
     EXPECT_EQ(statusText().find("seconds since 1970"), std::string::npos) << "x is the row number";
+}
+
+/* With X data off, a first column that rises or falls over every row (every
+ * value finite, two steps at least) makes the status line suggest X data;
+ * the axis name stays as the file sets it. */
+TEST_F(OpenReportTest, AFirstColumnThatRunsSteadilySuggestsXData)
+{
+    const struct {
+        const char *name, *contents;
+        bool suggested;
+    } cases[] = {
+        {"rising", "1 5\n2 3\n3 8\n", true},
+        {"falling", "9 1\n5 2\n-1 3\n", true},
+        {"below a heading", "t v\n1 5\n2 3\n3 8\n", true},
+        {"a gap", "1 5\nnan 3\n3 8\n", false},
+        {"a word", "1 5\nx 3\n3 8\n", false},
+        {"an infinity", "1 5\n2 3\ninf 8\n", false},
+        {"flat", "1 5\n1 3\n1 8\n", false},
+        {"rising, then flat", "1 5\n2 3\n2 8\n", false},
+        {"up and down", "1 5\n3 3\n2 8\n", false},
+        {"one row", "1 5\n", false},
+        {"two rows: no telling", "1 5\n2 6\n", false},
+        {"one column: nothing to draw against it", "1\n2\n3\n", false},
+    };
+    const std::string suggestion = "column 1 looks like x: File > Setting > X data draws the others against it";
+    for (const auto &c : cases) {
+        ASSERT_EQ(Open(writeFile("case.dat", c.contents).c_str()), 1);
+        EXPECT_EQ(statusText().find(suggestion) != std::string::npos, c.suggested) << c.name << ": " << statusText();
+    }
+    ASSERT_EQ(Open(writeFile("nm.dat", "X_AXIS_NAME=Wavelength [nm]\n400 0.1\n401 0.5\n402 0.2\n").c_str()), 1);
+    EXPECT_EQ(statusText(), "nm.dat: 3 rows x 2 columns; " + suggestion);
+    EXPECT_EQ(graph()->xAxisName(), "Wavelength [nm]");
+    setting.x_data = 1;
+    ASSERT_EQ(Open(writeFile("case.dat", "1 5\n2 3\n3 8\n").c_str()), 1);
+    EXPECT_EQ(statusText(), "case.dat: 3 rows x 2 columns") << "X data is on";
+}
+
+/* A file is shown, yet nothing of it can be drawn: the plot area says why,
+ * not how to open a file. */
+TEST_F(OpenReportTest, TheGraphSaysWhyAFileDrawsNothing)
+{
+    const struct {
+        std::string contents;
+        int x_data;
+        const char *why;  // "": it draws, and no hint shows
+    } cases[] = {
+        {"1 2\n3 4\n", 0, ""},
+        {"1 2\n3 4\n", 1, ""},
+        {"#\n" + lines(20, "5\n"), 1, "X data is on and the file has one column: there is nothing to draw against it"},
+        {"#\n5\n6\n", 0, ""},
+        {"nan nan\ninf 1e999\n", 0, "every value is a gap"},
+        {"a 1\nb 2\nc 3\n", 1, "every x (column 1) is a gap: there is nothing to draw the others against"},
+        {"1 a\n2 b\n3 c\n", 1, "every y value is a gap"},
+        {"1 a\nb 2\n", 1, "no row holds both an x (column 1) and a y value"},
+        {"", 0, "the file is empty"},
+        {"GRAPH_TITLE=t\n", 1, "the file holds no rows of numbers"},
+        {"t v\n", 0, "the file holds a heading and no rows of numbers below it"},
+    };
+    EXPECT_TRUE(graph()->hintShown());
+    EXPECT_EQ(graph()->hintText(), "File > Open (Ctrl+O) to view a data file") << "before any file";
+    for (const auto &c : cases) {
+        setting.x_data = c.x_data;
+        ASSERT_EQ(Open(writeFile("case.dat", c.contents).c_str()), 1);
+        EXPECT_EQ(graph()->hintShown(), c.why[0] != '\0') << c.contents;
+        if (c.why[0] != '\0') {
+            EXPECT_EQ(graph()->hintText().toStdString(), c.why) << c.contents;
+        }
+    }
 }
 
 /* Each thing the status line says is one point of its list: a line break in

@@ -37,7 +37,7 @@ struct Call {
 std::vector<Call> calls;
 
 const char *const kControlNames[] = {"chkXdata", "ringPlotStyle", "ringPointStyle", "ringLineStyle",
-                                     "colorNum", "cmdOK", "cmdCancel", "cmdApply"};
+                                     "colorNum", "cmdOK", "cmdCancel", "cmdApply", "graphMain"};
 const char *const kPanelNames[] = {"Panel_Proc", "P_Setting_Proc"};
 const char *const kMenuNames[] = {"mnuOpen", "mnuSetting", "mnuExit", "mnuAbout"};
 
@@ -71,6 +71,7 @@ const CallbackEntry kRecordingTable[] = {
     {"cmdOK", recordControl<5>, nullptr, nullptr},
     {"cmdCancel", recordControl<6>, nullptr, nullptr},
     {"cmdApply", recordControl<7>, nullptr, nullptr},
+    {"graphMain", recordControl<8>, nullptr, nullptr},
     {"Panel_Proc", nullptr, recordPanel<0>, nullptr},
     {"P_Setting_Proc", nullptr, recordPanel<1>, nullptr},
     {"mnuOpen", nullptr, nullptr, recordMenu<0>},
@@ -257,6 +258,14 @@ TEST_F(PanelFileTest, MainPanelHasTheGraphAndTheFileAndHelpMenus)
         EXPECT_EQ(calls[0].name, expected[i].callback);
         EXPECT_EQ(calls[0].panel, panel);
     }
+
+    /* The graph's callback hears of its time axis switched, from the event
+     * loop: not inside the call that switched it. */
+    calls.clear();
+    GraphWidget(panel, MAIN_GRAPH)->setTimeAxis(true);
+    EXPECT_TRUE(calls.empty());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(calls, (std::vector<Call>{{"graphMain", panel, MAIN_GRAPH, EVENT_COMMIT}}));
 }
 
 TEST_F(PanelFileTest, SettingsPanelHasEveryControlTheViewerNames)

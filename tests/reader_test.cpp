@@ -393,6 +393,84 @@ TEST_F(ReaderTest, TwoThreadsReportWhatOneDoes)
     EXPECT_EQ(two.lines_after_blank, one.lines_after_blank);
 }
 
+// ---------------------------------------------------------------------------
+// Items with text after their number: read as the number, and told.
+
+struct GluedCase {
+    const char *item;
+    double stored;        // what the store holds for it
+    int glued;            // counted as text after a number
+    const char *example;  // as the report keeps it; "" when none
+    int not_numbers;      // counted as no number (a gap)
+};
+
+/* Each item stands on row 1 (file line 3, below a key line) of a file whose
+ * other items are plain: its value, whether it counts as text after the
+ * number, the example the report keeps, and whether it counts as a gap.
+ * "infinity" is a whole number to strtod, and stays one (+inf, not counted);
+ * "nanny" begins with "nan", so it is read as NaN: a gap, counted with the
+ * items that are no number, not as a number with text after it.  A comma or
+ * semicolon after the number is told as a separator instead. */
+TEST_F(ReaderTest, TextAfterANumberIsReadAsTheNumberAndToldWithItsRow)
+{
+    const GluedCase cases[] = {
+        {"7kg", 7, 1, "7kg", 0},
+        {"04/10/93", 4, 1, "04/10/93", 0},
+        {"12abc", 12, 1, "12abc", 0},
+        {"1e5x", 1e5, 1, "1e5x", 0},
+        {"-.5.", -0.5, 1, "-.5.", 0},
+        {"0x1p3q", 8, 1, "0x1p3q", 0},
+        {"+7kg", 7, 1, "+7kg", 0},
+        {"12.5V", 12.5, 1, "12.5V", 0},
+        {"info", INF, 1, "info", 0},
+        {"2021-04-12T14:05:33Z+0200", 2021, 1, "2021-04-12T14:05:33Z...", 0},
+        {"infinity", INF, 0, "", 0},
+        {"nanny", NaN, 0, "", 1},
+        {"abc", NaN, 0, "", 1},
+        {"1,5", 1, 0, "", 0},
+        {"0x1p3", 8, 0, "", 0},
+        {"12.5", 12.5, 0, "", 0},
+    };
+    for (const GluedCase &c : cases) {
+        SCOPED_TRACE(c.item);
+        const std::string text = "X_AXIS_NAME=x\n1 2\n2 " + std::string(c.item) + "\n3 4\n";
+        ASSERT_EQ(read(write_file("glued.dat", text)).result, READ_DONE);
+        EXPECT_PRED2(same, c.stored, data.column[1][1]);
+        EXPECT_EQ(report.glued_items, c.glued);
+        EXPECT_EQ(report.not_numbers, c.not_numbers);
+        if (c.glued == 0)
+            continue;
+        EXPECT_STREQ(report.glued_item, c.example);
+        EXPECT_PRED2(same, c.stored, report.glued_value);
+        EXPECT_EQ(report.glued_row, 1);
+        EXPECT_EQ(report.first_row_line + report.glued_row, 3);
+    }
+}
+
+/* The count takes every such item of the rows shown, the example is the
+ * first in the file whichever thread read it, and a row past the store's
+ * last is neither counted nor named. */
+TEST_F(ReaderTest, TextAfterANumberIsCountedOverTheRowsShown)
+{
+    std::string text;
+    for (int i = 0; i < 3000; ++i)
+        text += i == 1200 ? "1200 3.5V\n" : i == 2900 ? "2900 04/10/93\n" : std::to_string(i) + " 1.25\n";
+    const std::string path = write_file("glued_rows.dat", text);
+    for (size_t split_from : {SIZE_MAX, size_t{0}}) {
+        reader_hooks.split_rows_from = split_from;
+        ASSERT_EQ(read(path).result, READ_DONE);
+        EXPECT_EQ(report.glued_items, 2);
+        EXPECT_STREQ(report.glued_item, "3.5V");
+        EXPECT_EQ(report.glued_value, 3.5);
+        EXPECT_EQ(report.glued_row, 1200);
+    }
+    EXPECT_EQ(second_threads, 1) << "the second read should have split the rows";
+
+    ASSERT_EQ(read(write_file("past.dat", numbered_lines(MAX_POINTS) + "7kg\n")).result, READ_DONE);
+    EXPECT_TRUE(report.more_rows);
+    EXPECT_EQ(report.glued_items, 0) << "the row past the store's last is not shown";
+}
+
 /* Every time stamp and level reads back as the double nearest to its text,
  * as strtod reads it, so no two rows share a time. */
 TEST_F(ReaderTest, TimeStampsReadBackExactly)

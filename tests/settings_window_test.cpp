@@ -597,3 +597,48 @@ TEST_F(SettingsWindowTest, UnixTimesOnXSuggestTheTimeAxisOncePerFile)
     EXPECT_EQ(suggestions(), 0);
     click(CANCEL_BUTTON);
 }
+
+/* The Time axis suggested is taken back once the user switches the Time axis
+ * on in the graph's menu, and not made again for the file when it goes off. */
+TEST_F(SettingsWindowTest, TheTimeAxisSuggestionGoesOnceTheTimeAxisIsOn)
+{
+    const QString suggestion = "x looks like seconds since 1970: right-click > Time axis";
+    auto suggestions = [this, &suggestion] { return QString::fromStdString(statusText()).count(suggestion); };
+    openSettings();
+    click(SETTING_XDATA);
+    click(OK_BUTTON);
+    ASSERT_EQ(Open(TEST_DATA_DIR "/logger_unix_time.dat"), 1);
+    ASSERT_EQ(suggestions(), 1);
+    chooseFromGraphMenu(*graph(), "Time axis");
+    ASSERT_TRUE(graph()->timeAxis());
+    EXPECT_EQ(statusText(), "logger_unix_time.dat: 120 rows x 3 columns") << "taken";
+    chooseFromGraphMenu(*graph(), "Time axis");
+    ASSERT_FALSE(graph()->timeAxis());
+    EXPECT_EQ(suggestions(), 0) << "made once for this file";
+}
+
+/* With X data off, a first column that rises over every row makes the status
+ * line suggest X data, once per file: X data applied takes it back, and off
+ * again for the same file it is not made again.  Another file may have it. */
+TEST_F(SettingsWindowTest, ASteadyFirstColumnSuggestsXDataUntilItIsOn)
+{
+    const QString suggestion = "column 1 looks like x: File > Setting > X data draws the others against it";
+    auto suggestions = [this, &suggestion] { return QString::fromStdString(statusText()).count(suggestion); };
+    const std::string path = writeFile("nm.dat", "X_AXIS_NAME=Wavelength [nm]\n400 0.1\n401 0.5\n402 0.2\n");
+    ASSERT_EQ(Open(path.c_str()), 1);
+    EXPECT_EQ(suggestions(), 1) << statusText();
+
+    openSettings();
+    click(SETTING_XDATA);
+    EXPECT_EQ(suggestions(), 1) << "not drawn yet";
+    click(APPLY_BUTTON);
+    EXPECT_EQ(suggestions(), 0) << "taken back with X data on";
+    EXPECT_EQ(statusText(), "nm.dat: 3 rows x 2 columns");
+    click(SETTING_XDATA);
+    click(APPLY_BUTTON);
+    EXPECT_EQ(suggestions(), 0) << "made once for this file";
+
+    ASSERT_EQ(Open(path.c_str()), 1);
+    EXPECT_EQ(suggestions(), 1) << "the file opened again";
+    click(CANCEL_BUTTON);
+}

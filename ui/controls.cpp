@@ -90,6 +90,24 @@ int getFirstRowLine(const ControlRecord &c, int *value)
     return 0;
 }
 
+int setTimeAxis(ControlRecord &c, int value)
+{
+    if (!graph(c))
+        return ERR_BAD_ATTRIBUTE;
+    if (value != 0 && value != 1)
+        return ERR_BAD_VALUE;
+    graph(c)->setTimeAxis(value == 1);
+    return 0;
+}
+
+int getTimeAxis(const ControlRecord &c, int *value)
+{
+    if (!graph(c))
+        return ERR_BAD_ATTRIBUTE;
+    *value = graph(c)->timeAxis() ? 1 : 0;
+    return 0;
+}
+
 struct IntAttribute {
     int attribute;
     int (*set)(ControlRecord &c, int value);
@@ -100,6 +118,7 @@ const IntAttribute kIntAttributes[] = {
     {ATTR_DIMMED, setDimmed, getDimmed},
     {ATTR_RING_INDEX, setRingIndex, getRingIndex},
     {ATTR_FIRST_ROW_LINE, setFirstRowLine, getFirstRowLine},
+    {ATTR_TIME_AXIS, setTimeAxis, getTimeAxis},
 };
 
 const IntAttribute *intAttribute(int attribute)
@@ -119,6 +138,7 @@ const GraphText kGraphTexts[] = {
     {ATTR_GRAPH_TITLE, &GraphControl::setTitleText},
     {ATTR_X_AXIS_NAME, &GraphControl::setXAxisName},
     {ATTR_Y_AXIS_NAME, &GraphControl::setYAxisName},
+    {ATTR_EMPTY_GRAPH_TEXT, &GraphControl::setHintText},
 };
 
 int lookUpGraph(int panel, int control, GraphControl **out)

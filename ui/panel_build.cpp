@@ -142,11 +142,17 @@ QWidget *makeLabel(int, const ControlDescription &c, QWidget *parent)
     return label;
 }
 
-QWidget *makeGraph(int, const ControlDescription &c, QWidget *parent)
+/* The time axis is switched from the graph's own menu; the program hears of
+ * it from the event loop, never in the middle of its own call that changed
+ * the traces (new samples switch it off). */
+QWidget *makeGraph(int handle, const ControlDescription &c, QWidget *parent)
 {
     auto *graph = new GraphControl(parent);
     graph->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     graph->setHintText(c.text);
+    QObject::connect(
+        graph, &GraphControl::timeAxisChanged, graph,
+        [handle, id = c.id] { raiseControlEvent(handle, id, EVENT_COMMIT); }, Qt::QueuedConnection);
     return graph;
 }
 

@@ -20,7 +20,8 @@
 
 /* Events passed to control and panel callbacks. */
 enum {
-    EVENT_COMMIT = 1,     /* button pressed, ring item chosen, box toggled, colour chosen */
+    EVENT_COMMIT = 1,     /* button pressed, ring item chosen, box toggled, colour chosen; a graph's time
+                             axis switched on or off (after the change, from the event loop) */
     EVENT_GOT_FOCUS = 8,
     EVENT_LOST_FOCUS = 9,
     EVENT_CLOSE = 11      /* the window's close box (or Escape); the panel callback decides */
@@ -35,8 +36,11 @@ enum {
     ATTR_Y_AXIS_NAME = 1093,  /* text: the graph's y-axis name */
     ATTR_FIRST_ROW_LINE = 2100, /* int: the file line (from 1) of the graph's row 0, which its readout adds to
                                    the row ("row 4645 (line 4649)"); 0: not known, the row alone */
-    ATTR_STATUS_SUGGESTIONS = 2101 /* text, a status line: what the program suggests, one a line, shown after
+    ATTR_STATUS_SUGGESTIONS = 2101, /* text, a status line: what the program suggests, one a line, shown after
                                       the points of its value and kept when the value changes; empty: none */
+    ATTR_TIME_AXIS = 2102,    /* int 0 or 1: a graph's x values shown as times (the user switches it) */
+    ATTR_EMPTY_GRAPH_TEXT = 2103 /* text: what a graph says in its plot area while it draws no sample (no
+                                    trace, or only gaps); the panel file's text at first */
 };
 
 /* Sample array types of PlotY and PlotXY: single- and double-precision

@@ -284,7 +284,9 @@ static bool same_report(const ReadReport &a, const ReadReport &b)
            a.no_number_items == b.no_number_items && a.separator == b.separator &&
            a.first_row_line == b.first_row_line && a.comment_mark == b.comment_mark &&
            a.heading_words == b.heading_words && a.blank_line == b.blank_line &&
-           a.lines_after_blank == b.lines_after_blank;
+           a.lines_after_blank == b.lines_after_blank && a.glued_items == b.glued_items &&
+           strcmp(a.glued_item, b.glued_item) == 0 && a.glued_row == b.glued_row &&
+           (a.glued_items == 0 || memcmp(&a.glued_value, &b.glued_value, sizeof a.glued_value) == 0);
 }
 
 /* ---- the target ---- */

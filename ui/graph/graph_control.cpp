@@ -285,7 +285,8 @@ void GraphControl::setLogScale(QCPAxis *axis, bool log)
 {
     if (isLogScale(axis) == log) return;
     const bool wasFullView = inFullView();
-    if (axis == xAxis && log) m_timeAxis = false;  /* its ticker gives way to the log one */
+    const bool timeAxisGoes = axis == xAxis && log && m_timeAxis;
+    if (timeAxisGoes) m_timeAxis = false;  /* its ticker gives way to the log one */
     graph::setLogCoordinates(axis, log);
     if (log) axis->setTicker(QSharedPointer<QCPAxisTicker>(new graph::DecadeTicker(axis)));
     else axis->setTicker(QSharedPointer<QCPAxisTicker>(new graph::StepTicker(axis)));
@@ -293,6 +294,7 @@ void GraphControl::setLogScale(QCPAxis *axis, bool log)
     if (wasFullView) noteFullView();
     m_noteDue = true;
     replot(rpQueuedReplot);
+    if (timeAxisGoes) emit timeAxisChanged(false);
 }
 
 void GraphControl::setTimeAxis(bool on)
@@ -303,6 +305,7 @@ void GraphControl::setTimeAxis(bool on)
     if (on) xAxis->setTicker(QSharedPointer<QCPAxisTicker>(new graph::TimeTicker(xAxis)));
     else xAxis->setTicker(QSharedPointer<QCPAxisTicker>(new graph::StepTicker(xAxis)));
     replot(rpQueuedReplot);
+    emit timeAxisChanged(on);
 }
 
 /* Samples drawn on linear axes (x and y finite) that a logarithmic axis
@@ -475,7 +478,13 @@ void GraphControl::setHintText(const QString &text)
     replot(rpQueuedReplot);
 }
 
-void GraphControl::showHint() { m_hint->setVisible(m_traces.empty() && !m_hintText.isEmpty()); }
+/* A trace of gaps only draws nothing either: the hint says why. */
+void GraphControl::showHint()
+{
+    const bool drawsSamples = std::any_of(m_traces.begin(), m_traces.end(),
+                                          [](const graph::TracePlottable *trace) { return trace->keyExtent().found; });
+    m_hint->setVisible(!drawsSamples && !m_hintText.isEmpty());
+}
 
 bool GraphControl::hintShown() const { return m_hint->visible(); }
 

@@ -12,7 +12,8 @@
  * hides the fewest of them, or right of the plot when every corner would hide
  * some (the user may drag it elsewhere); a title and axis
  * names cut with an ellipsis when they do not fit, whole in their tooltips;
- * and, while it has no traces, a quiet hint in the plot area.
+ * and, while it draws no sample (no trace, or only gaps), a quiet hint in the
+ * plot area: how to open a file, or why the file shown draws nothing.
  *
  * The view (ranges, legend, grid, log axes) is the user's: new traces go to
  * the full view, except when all traces are replaced by traces of the same
@@ -79,8 +80,10 @@ public:
      * it is drawn cut; empty elsewhere. */
     QString toolTipAt(QPointF pos) const;
 
-    /* Shown in the middle of the plot area while there is no trace. */
+    /* Shown in the middle of the plot area while no trace has a sample it
+     * can draw (x and y finite): none is there, or every sample is a gap. */
     void setHintText(const QString &text);
+    QString hintText() const { return m_hintText; }
     bool hintShown() const;
 
     /* The legend is drawn when the user's switch (legendShown) is on and
@@ -120,7 +123,7 @@ public:
     /* The time axis: x values as seconds since 1970 in UTC, on the x tick
      * labels and in the readout.  Off at first and again for traces of other
      * samples (a new file); it makes the x axis linear, as a log x axis
-     * switches it off. */
+     * switches it off.  timeAxisChanged tells each change. */
     bool timeAxis() const { return m_timeAxis; }
     void setTimeAxis(bool on);
 
@@ -143,6 +146,7 @@ public:
 signals:
     void cursorTextChanged(const QString &text);
     void noteChanged(const QString &text);
+    void timeAxisChanged(bool on);
 
 protected:
     bool event(QEvent *event) override;
