@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <QPainter>
 
 #include <algorithm>
 #include <chrono>
@@ -24,6 +25,7 @@
 #include <vector>
 
 #include "graph_control.h"
+#include "graph_marker.h"
 #include "graph_render.h"
 #include "graph_scan.h"
 #include "offscreen_render.h"
@@ -103,6 +105,38 @@ TEST(GraphRenderTest, EveryLineStyleLooksDifferent)
 {
     expectAllDistinct("line", 5, [](int code) { return drawStyle(0, 12, code, 24); });
     expectAllDistinct("thickline", 5, [](int code) { return drawStyle(3, 12, code, 24); });
+}
+
+/* What Qt says on stderr while a test runs, when it is about painting. */
+static QStringList paintWarnings;
+static void notePaintWarning(QtMsgType, const QMessageLogContext &, const QString &message)
+{
+    if (message.contains("QPainter")) paintWarnings << message;
+}
+
+/* A mark at a place that is not finite (a NaN or infinite pixel) is left
+ * out, with no word from QPainter on stderr: every point style, NaN and
+ * infinite in either coordinate, in the legend's and the sprite's sizes. */
+TEST(GraphRenderTest, AMarkAtNoFinitePlaceIsLeftOutSilently)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    const QPointF places[] = {{nan, nan}, {nan, 6.5}, {6.5, nan}, {inf, 6.5}, {6.5, -inf}};
+    paintWarnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(notePaintWarning);
+    QImage image(13, 13, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        for (int code = 0; code < POINT_STYLE_COUNT; ++code)
+            for (const QPointF &place : places)
+                for (graph::MarkSize size : {graph::MarkSize::Normal, graph::MarkSize::Crowded})
+                    graph::paintMarker(painter, code, place, QColor(Qt::red), size);
+    }
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(paintWarnings.join("\n").toStdString(), "");
+    QImage blank(13, 13, QImage::Format_ARGB32_Premultiplied);
+    blank.fill(Qt::transparent);
+    EXPECT_EQ(image, blank) << "nothing painted";
 }
 
 TEST(GraphRenderTest, UnknownCodesAreRefusedNotDrawn)

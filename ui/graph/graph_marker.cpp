@@ -15,6 +15,7 @@
 #include <QImage>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 
@@ -170,9 +171,13 @@ MarkerSprite makeSprite(int code, unsigned rgb, MarkSize size)
 
 }  // namespace
 
+/* A mark at no finite place is not painted: QPainter, handed a NaN circle,
+ * draws nothing either, but says "QPainterPath::arcTo: Adding arc where a
+ * parameter is NaN" on stderr. */
 void paintMarker(QPainter &painter, int code, QPointF centre, QColor colour, MarkSize size)
 {
     if (code < 0 || code >= POINT_STYLE_COUNT) return;
+    if (!std::isfinite(centre.x()) || !std::isfinite(centre.y())) return;
     const Shape shape = sized(Shapes[code], size);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);

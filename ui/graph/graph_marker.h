@@ -27,7 +27,8 @@ namespace graph {
 enum class MarkSize { Normal, Crowded };
 
 /* Paints the mark of point style code centred on centre (pixel centres are
- * at .5) in colour; does nothing for "No point" and unknown codes. */
+ * at .5) in colour; does nothing for "No point", unknown codes and a centre
+ * that is not finite. */
 void paintMarker(QPainter &painter, int code, QPointF centre, QColor colour, MarkSize size = MarkSize::Normal);
 
 struct MarkerSprite {
