@@ -18,7 +18,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "graph_accessible.h"
 #include "graph_axis_labels.h"
+#include "graph_focus_frame.h"
 #include "graph_interaction.h"
 #include "graph_marker.h"
 #include "graph_scale.h"
@@ -107,6 +109,8 @@ GraphControl::GraphControl(QWidget *parent) : QCustomPlot(parent)
     m_hint->setVisible(false);
 
     attachGraphInteraction(this);
+    graph::attachFocusFrame(this);
+    graph::attachAccessibility(this);
 }
 
 GraphControl::~GraphControl()
