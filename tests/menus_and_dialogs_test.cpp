@@ -270,6 +270,16 @@ const BarOpener kBarOpeners[] = {
          QTest::keyClick(window, Qt::Key(letter), Qt::AltModifier);
          return openPopup();
      }},
+    {"F10 and the arrows",
+     [](QWidget *window, QAction *title) {
+         QCoreApplication::processEvents();
+         window->activateWindow();
+         if (!QTest::qWaitForWindowActive(window)) ADD_FAILURE() << "the main window is not active";
+         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window, Qt::Key_F10);
+         const qsizetype index = window->findChild<QMenuBar *>()->actions().indexOf(title);
+         for (qsizetype i = 0; i < index && openPopup(); ++i) QTest::keyClick(openPopup(), Qt::Key_Right);
+         return openPopup();
+     }},
     {"a click on the menu bar",
      [](QWidget *window, QAction *title) {
          QMenuBar *bar = window->findChild<QMenuBar *>();

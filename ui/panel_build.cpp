@@ -27,7 +27,9 @@
 
 #include <algorithm>
 
+#include "accessible_names.h"
 #include "graph_control.h"
+#include "menu_bar_key.h"
 #include "panel_file_p.h"
 #include "style_pictures.h"
 
@@ -251,6 +253,7 @@ void fillGrid(int handle, const PanelDescription &description, QWidget *area, Pa
         record->controls[c.id] = ControlRecord{c.kind, widget, c.callback};
     }
     linkPictures(description, *record);
+    nameControls(description, *record);
 }
 
 /* Where the mouse is on a graph, and what the graph leaves out, show on its panel's status line. */
@@ -286,6 +289,7 @@ void setLabelText(QLabel *label, const QString &text)
     label->setText(shown);
     label->setToolTip(shown == text ? QString() : text);
     label->setAccessibleName(text);
+    renameControlsOfRow(label);
 }
 
 /* Space opens the colour dialog; Return is the window's default button
@@ -328,6 +332,7 @@ void buildPanel(int handle, const PanelDescription &description, PanelRecord *re
 {
     QWidget *window;
     QWidget *area;
+    installAccessibility();
     if (description.dialog) {
         window = area = new DialogPanel(handle);
     } else {
@@ -346,6 +351,7 @@ void buildPanel(int handle, const PanelDescription &description, PanelRecord *re
         else
             area->layout()->setMenuBar(bar);
         record->menuBar = bar;
+        openMenuBarWithF10(window, bar);
     }
     if (description.width > 0 && description.height > 0)
         window->resize(description.width, description.height);

@@ -31,6 +31,7 @@
 
 #include <algorithm>
 
+#include "status_line_accessible.h"
 #include "toolkit_p.h"
 
 namespace {
@@ -261,7 +262,7 @@ void StatusLine::relayout()
         lines_ << QString();
     shownPoints_ = shown;
     placeMoreButton(all.size() - shown);
-    setAccessibleDescription(composed_.whole);
+    tellStatus(this, composed_.whole);
     if (lines_.size() != oldLines)
         updateGeometry();  // the status bar takes the new height
     update();
