@@ -51,6 +51,9 @@ find_colour_in_window() {
 
 # Waits up to $1 seconds for the screen text (OCR) to contain $2; with a
 # third argument "sparse", text scattered as tick labels are is read too.
+# Tesseract's page layout sometimes gives up on a whole screen (a graph of
+# a few long vertical lines did it, reading only the menu bar): a screen
+# that the layout reads without the text is read once more as sparse text.
 wait_text() {
     local deadline=$((SECONDS + $1)) layout=()
     [ "${3:-}" = sparse ] && layout=(--psm 11)
@@ -59,6 +62,7 @@ wait_text() {
         # Small dialog text reads better in grey at twice the size.
         convert "$work/ocr.png" -colorspace Gray -resize 200% "$work/ocr-big.png"
         tesseract "$work/ocr-big.png" - "${layout[@]}" 2>/dev/null | grep -qiF "$2" && return 0
+        [ ${#layout[@]} -eq 0 ] && tesseract "$work/ocr-big.png" - --psm 11 2>/dev/null | grep -qiF "$2" && return 0
         sleep 0.5
     done
     return 1
