@@ -37,6 +37,7 @@ void Refresh_Graph(int c)
     char name[TRACE_NAME_SIZE];
     Trace_name(c, name, sizeof name);
     SetPlotAttribute(panelHandle, MAIN_GRAPH, plot, ATTR_PLOT_LG_TEXT, name);
+    SetPlotAttribute(panelHandle, MAIN_GRAPH, plot, ATTR_PLOT_NUMBER, c + 1);  /* its digit key: "Trace 2" is 2 */
 }
 
 void Refresh_Graph_all(void)

@@ -121,6 +121,7 @@ void Stop_viewer(void);
 int Panel_Proc(int panel, int event, void *callbackData, int eventData1, int eventData2);
 void mnuExit(int menuBar, int menuItem, void *callbackData, int panel);
 /* Help > About: what the program is, its version and its licence. */
+void mnuKeys(int menuBar, int menuItem, void *callbackData, int panel);
 void mnuAbout(int menuBar, int menuItem, void *callbackData, int panel);
 
 /* data.cpp: the store and the Open command */

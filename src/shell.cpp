@@ -22,6 +22,7 @@ const CallbackEntry lumetra2_callbacks[] = {
     MENU_CALLBACK(mnuOpen),
     MENU_CALLBACK(mnuSetting),
     MENU_CALLBACK(mnuExit),
+    MENU_CALLBACK(mnuKeys),
     MENU_CALLBACK(mnuAbout),
     PANEL_CALLBACK(P_Setting_Proc),
     CONTROL_CALLBACK(chkXdata),
@@ -82,6 +83,12 @@ void mnuExit(int menuBar, int menuItem, void *callbackData, int panel)
 {
     (void)menuBar; (void)menuItem; (void)callbackData; (void)panel;
     QuitUserInterface(0);
+}
+
+void mnuKeys(int menuBar, int menuItem, void *callbackData, int panel)
+{
+    (void)menuBar; (void)menuItem; (void)callbackData; (void)panel;
+    GraphKeysPopup(panelHandle, MAIN_GRAPH);
 }
 
 /* The toolkit adds the name, the version and its own version around this. */

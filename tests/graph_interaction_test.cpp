@@ -284,7 +284,9 @@ TEST_F(GraphInteractionTest, ARightClickTheMenuKeyAndShiftF10OpenTheMenu)
         for (QAction *action : menu->actions())
             if (!action->isSeparator()) items << action->text().remove('&');
         EXPECT_EQ(items.join(", ").toStdString(),
-                  "Full view, Axis ranges..., Copy image, Legend, Grid, Log x axis, Log y axis, Time axis");
+                  "Full view, Back, Forward, Fit y to the view, Fit x to all samples, Axis ranges..., "
+                  "Set reference here, Clear reference, Statistics\u2026, Data cursor, Copy image, Legend, Grid, "
+                  "Log x axis, Log y axis, Time axis, Keys and mouse\u2026");
         EXPECT_TRUE(menuItem(menu, "Grid")->isChecked());
         menu->close();
         QCoreApplication::processEvents();

@@ -39,7 +39,7 @@ std::vector<Call> calls;
 const char *const kControlNames[] = {"chkXdata", "ringPlotStyle", "ringPointStyle", "ringLineStyle",
                                      "colorNum", "cmdOK", "cmdCancel", "cmdApply", "graphMain"};
 const char *const kPanelNames[] = {"Panel_Proc", "P_Setting_Proc"};
-const char *const kMenuNames[] = {"mnuOpen", "mnuSetting", "mnuExit", "mnuAbout"};
+const char *const kMenuNames[] = {"mnuOpen", "mnuSetting", "mnuExit", "mnuAbout", "mnuKeys"};
 
 template <int I>
 int recordControl(int panel, int control, int event, void *, int, int)
@@ -78,6 +78,7 @@ const CallbackEntry kRecordingTable[] = {
     {"mnuSetting", nullptr, nullptr, recordMenu<1>},
     {"mnuExit", nullptr, nullptr, recordMenu<2>},
     {"mnuAbout", nullptr, nullptr, recordMenu<3>},
+    {"mnuKeys", nullptr, nullptr, recordMenu<4>},
     {nullptr, nullptr, nullptr, nullptr},
 };
 
@@ -241,6 +242,7 @@ TEST_F(PanelFileTest, MainPanelHasTheGraphAndTheFileAndHelpMenus)
     const Item expected[] = {{"&File", "mnuOpen", QKeySequence("Ctrl+O")},
                              {"&File", "mnuSetting", QKeySequence()},
                              {"&File", "mnuExit", QKeySequence("Ctrl+Q")},
+                             {"&Help", "mnuKeys", QKeySequence("F1")},
                              {"&Help", "mnuAbout", QKeySequence()}};
     std::vector<std::pair<QString, QAction *>> items;  // menu title, item
     for (QAction *menu : PanelMenuBar(panel)->actions())

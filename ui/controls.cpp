@@ -17,6 +17,7 @@
 
 #include <vector>
 
+#include "graph_commands.h"
 #include "graph_control.h"
 #include "toolkit_p.h"
 
@@ -342,6 +343,28 @@ int SetPlotAttribute(int panel, int control, int plotHandle, int attribute, cons
     if (plotHandle < 1 || plotHandle > graph->traceCount())
         return ERR_BAD_VALUE;
     graph->setTraceName(plotHandle - 1, decodeText(text));
+    return 0;
+}
+
+int SetPlotAttribute(int panel, int control, int plotHandle, int attribute, int value)
+{
+    GraphControl *graph;
+    if (const int error = lookUpGraph(panel, control, &graph))
+        return error;
+    if (attribute != ATTR_PLOT_NUMBER)
+        return ERR_BAD_ATTRIBUTE;
+    if (plotHandle < 1 || plotHandle > graph->traceCount() || value < 1 || value > 10)
+        return ERR_BAD_VALUE;
+    graph->setTraceNumber(plotHandle - 1, value);
+    return 0;
+}
+
+int GraphKeysPopup(int panel, int control)
+{
+    GraphControl *graph;
+    if (const int error = lookUpGraph(panel, control, &graph))
+        return error;
+    graph::runGraphCommand(graph, graph::Command::KeysAndMouse);
     return 0;
 }
 

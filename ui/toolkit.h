@@ -54,7 +54,9 @@ enum {
 
 /* Plot attributes of a graph's plots. */
 enum {
-    ATTR_PLOT_LG_TEXT = 2001  /* text: the plot's name in the legend and the readout */
+    ATTR_PLOT_LG_TEXT = 2001, /* text: the plot's name in the legend and the readout */
+    ATTR_PLOT_NUMBER = 2002   /* int 1 to 10: the number whose digit key (1 to 9, 0 for 10) hides and shows
+                                 the plot; until set, its place among the graph's plots */
 };
 
 /* DeleteGraphPlot's plot handle for "every plot". */
@@ -139,6 +141,10 @@ int PlotXY(int panel, int control, const void *xArray, const void *yArray, int n
 int DeleteGraphPlot(int panel, int control, int plotHandle, int refresh);
 /* Sets a text attribute of one plot, by the handle PlotY or PlotXY gave. */
 int SetPlotAttribute(int panel, int control, int plotHandle, int attribute, const char *text);
+int SetPlotAttribute(int panel, int control, int plotHandle, int attribute, int value);
+/* The graph's Keys and mouse window, which lists every key and gesture of
+ * the graph; not modal: shown, or brought to the front. */
+int GraphKeysPopup(int panel, int control);
 
 /* The standard dialog for opening an existing file.  Writes the chosen file's
  * full path into pathName (at least MAX_PATHNAME_LEN bytes) and returns 1;

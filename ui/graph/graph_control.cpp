@@ -174,6 +174,7 @@ void GraphControl::fitNewTrace()
         m_keptView.reset();
         newSamplesArrived();
     }
+    if (m_keptView && !m_keptView->shown[added - 1]) setTraceShown(int(added) - 1, false);
     if (m_keptView && added == m_keptView->fingerprints.size() && !m_keptView->full) {
         graph::setView(xAxis, m_keptView->keys);
         graph::setView(yAxis, m_keptView->values);
@@ -191,16 +192,23 @@ void GraphControl::newSamplesArrived()
     m_legendMovedByUser = false;
     placeLegendOutside(false);
     setTimeAxis(false);
+    for (int i = 0; i < traceCount(); ++i) setTraceShown(i, true);
+    emit samplesReplaced();
 }
 
 void GraphControl::removeAllTraces()
 {
     if (!m_traces.empty()) {
-        m_keptView = KeptView{{}, graph::viewOf(xAxis), graph::viewOf(yAxis), inFullView()};
-        for (const graph::TracePlottable *trace : m_traces) m_keptView->fingerprints.push_back(trace->fingerprint());
+        m_keptView = KeptView{{}, {}, graph::viewOf(xAxis), graph::viewOf(yAxis), inFullView()};
+        for (const graph::TracePlottable *trace : m_traces) {
+            m_keptView->fingerprints.push_back(trace->fingerprint());
+            m_keptView->shown.push_back(trace->visible());
+        }
     }
+    const bool hadHidden = hiddenTraceCount() > 0;
     for (graph::TracePlottable *trace : m_traces) removePlottable(trace);
     m_traces.clear();
+    if (hadHidden) emit tracesShownChanged();
     updateLegendEntries();
     rescaleToTraces();
     showHint();
@@ -214,6 +222,7 @@ int GraphControl::largestMarkReach() const
 {
     int reach = 0;
     for (const graph::TracePlottable *trace : m_traces) {
+        if (!trace->visible()) continue;
         const graph::TraceStyle &s = trace->style();
         if (s.drawsMarkers()) reach = std::max(reach, graph::markerSprite(s.point, s.rgb).reach + 1);
         if (s.drawsLine()) reach = std::max(reach, 2);
@@ -234,9 +243,16 @@ graph::AxisView GraphControl::fullView(const QCPAxis *axis) const
     const bool keys = axis == xAxis;
     graph::Extent extent;
     for (const graph::TracePlottable *trace : m_traces)
-        if (trace->keyExtent().found) extent.include(keys ? trace->keyExtent() : trace->valueExtent());
+        if (trace->visible() && trace->keyExtent().found) extent.include(keys ? trace->keyExtent() : trace->valueExtent());
+    return viewAround(axis, extent);
+}
+
+/* The view of an axis around an extent of its values, with the full view's room. */
+graph::AxisView GraphControl::viewAround(const QCPAxis *axis, const graph::Extent &extent) const
+{
+    const bool keys = axis == xAxis;
     return viewWithRoom(extent, isLogScale(axis), keys ? DefaultKeyRange : DefaultValueRange, largestMarkReach(),
-                         keys ? axisRect()->width() : axisRect()->height());
+                        keys ? axisRect()->width() : axisRect()->height());
 }
 
 /* The full view's margin is partly in pixels, so it is kept with the plot
@@ -321,7 +337,7 @@ int GraphControl::samplesHiddenByLog(const QCPAxis *axis) const
     int hidden = 0;
     for (const graph::TracePlottable *trace : m_traces) {
         const graph::Extent &extent = keys ? trace->keyExtent() : trace->valueExtent();
-        if (!extent.found || extent.lower > 0) continue;  /* none at or below zero */
+        if (!trace->visible() || !extent.found || extent.lower > 0) continue;  /* none shown at or below zero */
         for (int i = 0; i < trace->count(); ++i) {
             const double key = trace->key(i), value = trace->value(i);
             hidden += std::isfinite(key) && std::isfinite(value) && (keys ? key : value) <= 0;
@@ -340,6 +356,9 @@ void GraphControl::updateNote()
         if (hidden == 1) parts << tr("1 sample at or below zero is not shown on the log %1 axis").arg(name);
         else if (hidden > 1) parts << tr("%1 samples at or below zero are not shown on the log %2 axis").arg(hidden).arg(name);
     }
+    const int hiddenTraces = hiddenTraceCount();
+    if (hiddenTraces == 1) parts << tr("1 trace hidden");
+    else if (hiddenTraces > 1) parts << tr("%1 traces hidden").arg(hiddenTraces);
     const QString note = parts.join(QStringLiteral("; "));
     if (note == m_note) return;
     m_note = note;
@@ -350,10 +369,10 @@ int GraphControl::traceCount() const { return int(m_traces.size()); }
 
 TraceInfo GraphControl::traceInfo(int index) const
 {
-    if (index < 0 || index >= traceCount()) return TraceInfo{-1, -1, -1, 0, false, 0};
+    if (index < 0 || index >= traceCount()) return TraceInfo{-1, -1, -1, 0, false, 0, false};
     const graph::TracePlottable *trace = m_traces[size_t(index)];
     const graph::TraceStyle &s = trace->style();
-    return TraceInfo{s.plot, s.point, s.line, s.rgb, trace->hasX(), trace->count()};
+    return TraceInfo{s.plot, s.point, s.line, s.rgb, trace->hasX(), trace->count(), trace->visible()};
 }
 
 void GraphControl::setTraceName(int index, const QString &name)
@@ -367,6 +386,42 @@ void GraphControl::setTraceName(int index, const QString &name)
 QString GraphControl::traceName(int index) const
 {
     return index >= 0 && index < traceCount() ? m_traces[size_t(index)]->name() : QString();
+}
+
+void GraphControl::setTraceShown(int index, bool shown)
+{
+    if (index < 0 || index >= traceCount() || traceShown(index) == shown) return;
+    graph::TracePlottable *trace = m_traces[size_t(index)];
+    trace->setVisible(shown);
+    greyLegendEntry(trace);
+    m_noteDue = true;
+    replot(rpQueuedReplot);
+    emit tracesShownChanged();
+}
+
+void GraphControl::setTraceNumber(int index, int number)
+{
+    if (index >= 0 && index < traceCount()) m_traces[size_t(index)]->setNumber(number);
+}
+
+int GraphControl::traceNumbered(int number) const
+{
+    for (int i = 0; i < traceCount(); ++i) {
+        const int own = m_traces[size_t(i)]->number();
+        if ((own > 0 ? own : i + 1) == number) return i;
+    }
+    return -1;
+}
+
+bool GraphControl::traceShown(int index) const
+{
+    return index >= 0 && index < traceCount() && m_traces[size_t(index)]->visible();
+}
+
+int GraphControl::hiddenTraceCount() const
+{
+    return int(std::count_if(m_traces.begin(), m_traces.end(),
+                             [](const graph::TracePlottable *trace) { return !trace->visible(); }));
 }
 
 QCPAbstractPlottable *GraphControl::tracePlottable(int index) const

@@ -24,6 +24,7 @@
 
 #include <qcustomplot.h>
 
+#include "graph_history.h"
 #include "graph_scale.h"
 
 #include <algorithm>
@@ -32,7 +33,7 @@
 #include <optional>
 #include <vector>
 
-namespace graph { class TracePlottable; }
+namespace graph { class TracePlottable; struct Extent; }
 
 /* What one trace was added with; for tests and the readout. */
 struct TraceInfo {
@@ -40,6 +41,7 @@ struct TraceInfo {
     unsigned rgb;             /* 0xRRGGBB */
     bool hasX;                /* PlotXY (true) or PlotY (false) */
     int count;
+    bool shown = true;        /* false while the user has hidden it (setTraceShown) */
 };
 
 class GraphControl : public QCustomPlot {
@@ -66,6 +68,21 @@ public:
     /* The name in the legend and the readout (index from 0). */
     void setTraceName(int index, const QString &name);
     QString traceName(int index) const;
+    /* The user hides a trace and shows it again (a click on its legend entry,
+     * its digit key): a hidden trace keeps its greyed legend entry and is left
+     * out of the drawing, the full view, fits, statistics and the readout.
+     * Traces of the same samples as the ones removed last keep the state;
+     * other samples come shown.  tracesShownChanged tells each change. */
+    void setTraceShown(int index, bool shown);
+    bool traceShown(int index) const;
+    int hiddenTraceCount() const;
+    /* The trace whose legend entry is at a pixel of the widget, or -1. */
+    int legendEntryAt(QPointF pos) const;
+    /* The number the digit keys 1 to 9 and 0 (10) know a trace by: its
+     * place in the order added, until setTraceNumber gives it its own (the
+     * viewer's trace 2 is the first added in X-data mode). */
+    void setTraceNumber(int index, int number);
+    int traceNumbered(int number) const;  /* the index, or -1 */
 
     /* Whole texts, as set; what is drawn may be cut to fit (shownTexts). */
     void setTitleText(const QString &text);
@@ -106,6 +123,14 @@ public:
     void rescaleToTraces();
     /* The same, and a queued redraw: what Home does. */
     void showFullView();
+    /* Fits (graph_fit.cpp), each with a queued redraw: the y axis to the
+     * shown samples whose x is in view, the x axis to every shown sample;
+     * the margins as the full view makes them, the other axis kept. */
+    void fitYToView();
+    void fitXToSamples();
+    /* The view as Back and Forward keep it, and one of those shown again. */
+    graph::View view() const;
+    void showView(const graph::View &view);
 
     /* The user's switch for the legend (L, the context menu); on at first. */
     bool legendShown() const;
@@ -147,6 +172,10 @@ signals:
     void cursorTextChanged(const QString &text);
     void noteChanged(const QString &text);
     void timeAxisChanged(bool on);
+    void tracesShownChanged();
+    /* Traces of other samples than before have come (a new file, another x):
+     * what the user did with the old ones' view goes with them. */
+    void samplesReplaced();
 
 protected:
     bool event(QEvent *event) override;
@@ -166,8 +195,11 @@ private:
     void fitAxisNames();
     int largestMarkReach() const;
     graph::AxisView fullView(const QCPAxis *axis) const;
+    graph::AxisView viewAround(const QCPAxis *axis, const graph::Extent &extent) const;
+    graph::Extent valuesOfShownSamplesInView() const;
     void setUpLegend();
     void updateLegendEntries();
+    void greyLegendEntry(graph::TracePlottable *trace);
     bool placeLegendWhereItHidesLeast();
     bool placeLegendOutside(bool outside);
     void standLegendOutside();
@@ -180,6 +212,7 @@ private:
      * successors get the full view for their own marks. */
     struct KeptView {
         std::vector<uint64_t> fingerprints;
+        std::vector<bool> shown;
         graph::AxisView keys, values;
         bool full;
     };

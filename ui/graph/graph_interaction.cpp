@@ -31,8 +31,10 @@
 #include <utility>
 
 #include "graph_control.h"
+#include "graph_interaction_p.h"
 #include "graph_menu.h"
 #include "graph_readout_overlay.h"
+#include "graph_reference.h"
 #include "graph_scale.h"
 
 namespace {
@@ -94,57 +96,6 @@ void panAxis(QCPAxis *axis, double by)
 
 }  // namespace
 
-class GraphInteraction : public QObject {
-    Q_OBJECT
-public:
-    explicit GraphInteraction(GraphControl *graph);
-    QString readout() const { return m_readout->text(); }
-    void copyImage();
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
-    enum class Drag { None, Pan, Box, Legend };
-
-    void createOverlay();
-    bool wheel(const QWheelEvent *event);
-    bool press(const QMouseEvent *event);
-    bool move(const QMouseEvent *event);
-    bool release(const QMouseEvent *event);
-    bool key(const QKeyEvent *event);
-    bool viewKey(int key);
-    void leave();
-    void openMenu(QPoint globalPos);
-    QPoint keyboardMenuPosition() const;
-
-    QList<QCPAxis *> axesAt(QPointF pos) const;
-    QRectF plotArea() const { return QRectF(m_graph->axisRect()->rect()); }
-    void showFullView();
-    void zoomAroundCentre(double factor);
-    void panByPixels(QPointF shift);
-    void panTo(QPointF pos);
-    void stretchBand(QPointF pos);
-    void zoomToBand(QPointF pos);
-    void cancelDrag();
-    void viewMoved();
-
-    void updateReadout() { m_readout->update(m_hovering, m_cursor); }
-    void hideReadout() { m_readout->hide(); }
-
-    GraphControl *m_graph;
-    QCPLayer *m_layer = nullptr;
-    QCPItemRect *m_band = nullptr;
-    graph::ReadoutOverlay *m_readout = nullptr;
-    QTimer m_settle;
-    Drag m_drag = Drag::None;
-    Qt::MouseButton m_dragButton = Qt::NoButton;
-    QPointF m_pressPos, m_legendGrab;
-    graph::AxisView m_pressKeys, m_pressValues;
-    bool m_hovering = false;  /* the cursor is over the graph and no drag is on */
-    QPointF m_cursor;
-};
-
 GraphInteraction::GraphInteraction(GraphControl *graph) : QObject(graph), m_graph(graph)
 {
     setObjectName(QStringLiteral("graphInteraction"));
@@ -154,12 +105,44 @@ GraphInteraction::GraphInteraction(GraphControl *graph) : QObject(graph), m_grap
     m_settle.setSingleShot(true);
     m_settle.setInterval(SettleMilliseconds);
     connect(&m_settle, &QTimer::timeout, this, [this] {
+        endRun();
         if (m_drag == Drag::None) m_graph->placeLegendForView();  /* a drag: once it ends */
     });
-    connect(graph, &QCustomPlot::afterLayout, this, [this] {
-        if (m_hovering) updateReadout();
+    connect(graph, &QCustomPlot::afterLayout, this, &GraphInteraction::afterLayout);
+    connect(graph, &GraphControl::samplesReplaced, this, &GraphInteraction::newSamples);
+    connect(graph, &GraphControl::tracesShownChanged, this, [this] {
+        if (!m_dataCursor.isOn()) return;
+        m_dataCursor.keepOnShownTrace(*m_graph);
+        showDataCursor();
     });
     graph->installEventFilter(this);
+}
+
+QString GraphInteraction::readout() const { return m_readout->text(); }
+
+QRectF GraphInteraction::plotArea() const { return QRectF(m_graph->axisRect()->rect()); }
+
+/* The overlay follows every layout: the reference where its point is now,
+ * the readout at the data cursor or the mouse. */
+void GraphInteraction::afterLayout()
+{
+    m_reference->place();
+    if (m_dataCursor.isOn()) {
+        const graph::NearestSample at = m_dataCursor.sample(*m_graph);
+        m_readout->showSample(at, at.pixel);
+    } else if (m_hovering) {
+        updateReadout();
+    }
+}
+
+void GraphInteraction::updateReadout()
+{
+    if (!m_dataCursor.isOn()) m_readout->update(m_hovering, m_cursor);
+}
+
+void GraphInteraction::hideReadout()
+{
+    if (!m_dataCursor.isOn()) m_readout->hide();
 }
 
 void GraphInteraction::createOverlay()
@@ -174,7 +157,9 @@ void GraphInteraction::createOverlay()
     for (QCPItemPosition *position : m_band->positions()) position->setType(QCPItemPosition::ptAbsolute);
     m_band->setPen(QPen(QColor(60, 60, 60), 1, Qt::DashLine));
     m_band->setBrush(QColor(60, 110, 200, 40));
-    m_readout = new graph::ReadoutOverlay(m_graph, m_layer);  /* over the band */
+    m_reference = new graph::ReferenceMark(m_graph, m_layer);
+    m_readout = new graph::ReadoutOverlay(m_graph, m_layer);  /* over the band and the reference */
+    m_readout->setReference(m_reference);
 }
 
 bool GraphInteraction::eventFilter(QObject *watched, QEvent *event)
@@ -185,9 +170,14 @@ bool GraphInteraction::eventFilter(QObject *watched, QEvent *event)
     case QEvent::MouseButtonPress: return press(static_cast<QMouseEvent *>(event));
     case QEvent::MouseMove: return move(static_cast<QMouseEvent *>(event));
     case QEvent::MouseButtonRelease: return release(static_cast<QMouseEvent *>(event));
-    case QEvent::MouseButtonDblClick:
-        if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) showFullView();
+    case QEvent::MouseButtonDblClick: {
+        /* On the legend, the second click of a double one is a click as the first was. */
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() != Qt::LeftButton) return true;
+        if (m_graph->legendArea().contains(mouse->position())) return press(mouse);
+        perform(graph::Command::FullView);
         return true;
+    }
     case QEvent::KeyPress: return key(static_cast<QKeyEvent *>(event));
     case QEvent::Leave: leave(); return false;
     /* The menu opens on the release of a right click that did not drag, and
@@ -219,10 +209,12 @@ bool GraphInteraction::wheel(const QWheelEvent *event)
     m_hovering = true;  /* the readout follows the zoom from where the wheel turned */
     m_cursor = event->position();
     const double factor = std::pow(ZoomPerWheelStep, steps);
-    for (QCPAxis *axis : axes) {
-        const double along = axis->orientation() == Qt::Horizontal ? event->position().x() : event->position().y();
-        zoomAxis(axis, factor, axis->pixelToCoord(along));
-    }
+    changeViewInRun([&] {
+        for (QCPAxis *axis : axes) {
+            const double along = axis->orientation() == Qt::Horizontal ? event->position().x() : event->position().y();
+            zoomAxis(axis, factor, axis->pixelToCoord(along));
+        }
+    });
     viewMoved();
     return true;
 }
@@ -230,13 +222,19 @@ bool GraphInteraction::wheel(const QWheelEvent *event)
 bool GraphInteraction::press(const QMouseEvent *event)
 {
     if (m_drag != Drag::None) return false;
+    if (event->button() == Qt::BackButton || event->button() == Qt::ForwardButton) {
+        perform(event->button() == Qt::BackButton ? graph::Command::Back : graph::Command::Forward);
+        return true;
+    }
     /* The legend may stand right of the plot; from there too it is dragged in. */
     const QRectF legend = m_graph->legendArea();
     const bool onLegend = legend.contains(event->position());
     if (!onLegend && !plotArea().contains(event->position())) return false;
     if (event->button() == Qt::LeftButton && event->modifiers() == Qt::NoModifier && onLegend) {
-        m_drag = Drag::Legend;  /* moved out of the way of the data */
+        m_drag = Drag::Legend;  /* a click shows or hides an entry's trace; a drag moves it out of the way */
+        m_legendMoving = false;
         m_dragButton = event->button();
+        m_pressPos = event->position();
         m_legendGrab = event->position() - legend.topLeft();
         m_hovering = false;
         hideReadout();
@@ -251,8 +249,8 @@ bool GraphInteraction::press(const QMouseEvent *event)
     else return true;  /* no gesture, and no hit test of every sample either */
     m_dragButton = event->button();
     m_pressPos = event->position();
-    m_pressKeys = graph::viewOf(m_graph->xAxis);
-    m_pressValues = graph::viewOf(m_graph->yAxis);
+    endRun();
+    m_pressView = m_graph->view();
     m_hovering = false;
     hideReadout();
     m_layer->replot();
@@ -264,7 +262,12 @@ bool GraphInteraction::move(const QMouseEvent *event)
     switch (m_drag) {
     case Drag::Pan: panTo(event->position()); return true;
     case Drag::Box: stretchBand(event->position()); return true;
-    case Drag::Legend: m_graph->moveLegend(event->position() - m_legendGrab); return true;
+    case Drag::Legend: {
+        const QPointF moved = event->position() - m_pressPos;
+        m_legendMoving = m_legendMoving || std::abs(moved.x()) >= SmallestBox || std::abs(moved.y()) >= SmallestBox;
+        if (m_legendMoving) m_graph->moveLegend(event->position() - m_legendGrab);
+        return true;
+    }
     case Drag::None: break;
     }
     m_hovering = true;
@@ -287,8 +290,13 @@ bool GraphInteraction::release(const QMouseEvent *event)
         openMenu(event->globalPosition().toPoint());
         return true;
     }
+    if (ended == Drag::Legend && !m_legendMoving) {
+        const int trace = m_graph->legendEntryAt(m_pressPos);
+        m_graph->setTraceShown(trace, !m_graph->traceShown(trace));
+    }
     if (ended == Drag::Box) zoomToBand(event->position());
     if (ended == Drag::Pan && !click) m_settle.start();
+    if (ended != Drag::Legend) recordStep(m_pressView);
     m_hovering = true;
     m_cursor = event->position();
     updateReadout();
@@ -296,24 +304,39 @@ bool GraphInteraction::release(const QMouseEvent *event)
     return true;
 }
 
+/* In order: Escape, the menu keys, the data cursor's keys while it is on,
+ * the commands' keys (graph_commands.h), the trace keys, the view keys. */
 bool GraphInteraction::key(const QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_Escape && m_drag != Drag::None) {
-        cancelDrag();
-        return true;
-    }
+    if (event->key() == Qt::Key_Escape) return escape();
     if (m_drag != Drag::None) return false;
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
     if (event->key() == Qt::Key_Menu || (event->key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier)) {
         openMenu(keyboardMenuPosition());
         return true;
     }
-    if (event->matches(QKeySequence::Copy)) {
-        copyImage();
+    if (m_dataCursor.isOn() && dataCursorKey(event->key(), modifiers)) return true;
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && modifiers == Qt::NoModifier) {
+        if (!m_dataCursor.isOn()) perform(graph::Command::DataCursor);
         return true;
     }
+    if (const auto command = graph::commandOfKey(event)) {
+        perform(*command);
+        return true;  /* known, if not possible now: never passed on to the window */
+    }
     /* With Shift for the + of most keyboards; Ctrl and Alt keys belong to the window. */
-    return (modifiers & ~Qt::ShiftModifier) == Qt::NoModifier && viewKey(event->key());
+    if ((modifiers & ~Qt::ShiftModifier) != Qt::NoModifier) return false;
+    return (modifiers == Qt::NoModifier && traceKey(event->key())) || viewKey(event->key());
+}
+
+/* The innermost state first: a drag under way, the data cursor, the reference. */
+bool GraphInteraction::escape()
+{
+    if (m_drag != Drag::None) cancelDrag();
+    else if (m_dataCursor.isOn()) switchDataCursor(false);
+    else if (m_reference->isSet()) perform(graph::Command::ClearReference);
+    else return false;
+    return true;
 }
 
 bool GraphInteraction::viewKey(int key)
@@ -326,9 +349,33 @@ bool GraphInteraction::viewKey(int key)
     case Qt::Key_Right: panByPixels(QPointF(width, 0)); return true;
     case Qt::Key_Up: panByPixels(QPointF(0, -height)); return true;
     case Qt::Key_Down: panByPixels(QPointF(0, height)); return true;
-    case Qt::Key_Home: showFullView(); return true;
-    case Qt::Key_L: m_graph->setLegendShown(!m_graph->legendShown()); return true;
-    case Qt::Key_G: m_graph->setGridShown(!m_graph->gridShown()); return true;
+    default: return false;
+    }
+}
+
+/* 1 to 9 and 0: the traces numbered 1 to 10 (GraphControl::setTraceNumber). */
+bool GraphInteraction::traceKey(int key)
+{
+    if (key < Qt::Key_0 || key > Qt::Key_9) return false;
+    const int trace = m_graph->traceNumbered(key == Qt::Key_0 ? 10 : key - Qt::Key_0);
+    m_graph->setTraceShown(trace, !m_graph->traceShown(trace));
+    return true;
+}
+
+/* Up and Down go from trace to trace: Down to the next, as the legend
+ * lists them downwards. */
+bool GraphInteraction::dataCursorKey(int key, Qt::KeyboardModifiers modifiers)
+{
+    const bool shift = modifiers == Qt::ShiftModifier;
+    if (modifiers != Qt::NoModifier && !shift) return false;
+    const GraphControl &g = *m_graph;
+    switch (key) {
+    case Qt::Key_Left: moveDataCursor([&] { return m_dataCursor.step(g, shift ? -10 : -1); }); return true;
+    case Qt::Key_Right: moveDataCursor([&] { return m_dataCursor.step(g, shift ? 10 : 1); }); return true;
+    case Qt::Key_Home: moveDataCursor([&] { return m_dataCursor.toEndOfView(g, false); }); return true;
+    case Qt::Key_End: moveDataCursor([&] { return m_dataCursor.toEndOfView(g, true); }); return true;
+    case Qt::Key_Down: moveDataCursor([&] { return m_dataCursor.toTrace(g, 1); }); return true;
+    case Qt::Key_Up: moveDataCursor([&] { return m_dataCursor.toTrace(g, -1); }); return true;
     default: return false;
     }
 }
@@ -366,15 +413,15 @@ void GraphInteraction::leave()
     m_layer->replot();
 }
 
-void GraphInteraction::showFullView() { m_graph->showFullView(); }
-
 /* Around the plot's centre pixel: on a logarithmic axis that is not the
  * middle of the range's numbers. */
 void GraphInteraction::zoomAroundCentre(double factor)
 {
     const QPointF centre = plotArea().center();
-    zoomAxis(m_graph->xAxis, factor, m_graph->xAxis->pixelToCoord(centre.x()));
-    zoomAxis(m_graph->yAxis, factor, m_graph->yAxis->pixelToCoord(centre.y()));
+    changeViewInRun([&] {
+        zoomAxis(m_graph->xAxis, factor, m_graph->xAxis->pixelToCoord(centre.x()));
+        zoomAxis(m_graph->yAxis, factor, m_graph->yAxis->pixelToCoord(centre.y()));
+    });
     viewMoved();
 }
 
@@ -382,8 +429,10 @@ void GraphInteraction::zoomAroundCentre(double factor)
  * the pixels, so that a logarithmic axis moves by a factor. */
 void GraphInteraction::panByPixels(QPointF shift)
 {
-    panAxis(m_graph->xAxis, shift.x());
-    panAxis(m_graph->yAxis, shift.y());
+    changeViewInRun([&] {
+        panAxis(m_graph->xAxis, shift.x());
+        panAxis(m_graph->yAxis, shift.y());
+    });
     viewMoved();
 }
 
@@ -391,9 +440,12 @@ void GraphInteraction::panByPixels(QPointF shift)
  * distance maps with the scale the user started from. */
 void GraphInteraction::panTo(QPointF pos)
 {
-    graph::setView(m_graph->xAxis, m_pressKeys);
-    graph::setView(m_graph->yAxis, m_pressValues);
-    panByPixels(m_pressPos - pos);
+    graph::setView(m_graph->xAxis, m_pressView.keys);
+    graph::setView(m_graph->yAxis, m_pressView.values);
+    const QPointF shift = m_pressPos - pos;
+    panAxis(m_graph->xAxis, shift.x());
+    panAxis(m_graph->yAxis, shift.y());
+    viewMoved();
 }
 
 void GraphInteraction::stretchBand(QPointF pos)
@@ -423,8 +475,8 @@ void GraphInteraction::cancelDrag()
     const Drag cancelled = std::exchange(m_drag, Drag::None);
     if (cancelled == Drag::Legend) return;  /* it stays where it was dragged to */
     m_band->setVisible(false);
-    graph::setView(m_graph->xAxis, m_pressKeys);
-    graph::setView(m_graph->yAxis, m_pressValues);
+    graph::setView(m_graph->xAxis, m_pressView.keys);
+    graph::setView(m_graph->yAxis, m_pressView.values);
     m_graph->replot(QCustomPlot::rpQueuedReplot);
 }
 
@@ -452,4 +504,3 @@ void copyGraphImage(GraphControl *graph)
         interaction->copyImage();
 }
 
-#include "graph_interaction.moc"

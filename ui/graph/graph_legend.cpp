@@ -47,6 +47,31 @@ void GraphControl::updateLegendEntries()
     axisRect()->insetLayout()->setVisible(legend->itemCount() > 1);
 }
 
+/* A hidden trace's entry stays, greyed (its icon fades with it), so that
+ * a click brings the trace back. */
+void GraphControl::greyLegendEntry(graph::TracePlottable *trace)
+{
+    QCPPlottableLegendItem *entry = legend->itemWithPlottable(trace);
+    if (!entry) return;
+    const QColor text = legend->textColor(), back = legend->brush().color();
+    const QColor grey = QColor::fromRgbF(0.45f * text.redF() + 0.55f * back.redF(),
+                                         0.45f * text.greenF() + 0.55f * back.greenF(),
+                                         0.45f * text.blueF() + 0.55f * back.blueF());
+    entry->setTextColor(trace->visible() ? text : grey);
+}
+
+int GraphControl::legendEntryAt(QPointF pos) const
+{
+    if (!legendDrawn()) return -1;
+    for (int i = 0; i < legend->itemCount(); ++i) {
+        auto *entry = qobject_cast<QCPPlottableLegendItem *>(legend->item(i));
+        if (!entry || !QRectF(entry->outerRect()).contains(pos)) continue;
+        const auto found = std::find(m_traces.begin(), m_traces.end(), entry->plottable());
+        if (found != m_traces.end()) return int(found - m_traces.begin());
+    }
+    return -1;
+}
+
 bool GraphControl::legendDrawn() const { return legend->realVisibility(); }
 
 QRectF GraphControl::legendArea() const { return legendDrawn() ? QRectF(legend->outerRect()) : QRectF(); }
@@ -98,6 +123,7 @@ std::array<int, 4> GraphControl::samplesUnder(const std::array<QRectF, 4> &place
     std::array<int, 4> count = {0, 0, 0, 0};
     const graph::AxisScale keys = graph::AxisScale::of(xAxis), values = graph::AxisScale::of(yAxis);
     for (const graph::TracePlottable *trace : m_traces) {
+        if (!trace->visible()) continue;
         const int stride = std::max(1, trace->count() / SamplesJudgedPerTrace);
         for (int i = 0; i < trace->count(); i += stride) {
             const double key = trace->key(i), value = trace->value(i);

@@ -18,32 +18,37 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <limits>
 
+#include "graph_commands.h"
 #include "graph_control.h"
-#include "graph_interaction.h"
 
 namespace {
 
-QAction *addItem(QMenu *menu, GraphControl *graph, const QString &text, const QKeySequence &keys,
-                 std::function<void()> act)
+/* The items that start a group of the menu. */
+bool startsGroup(graph::Command command)
 {
-    QAction *action = menu->addAction(text);
-    action->setShortcut(keys);
-    action->setShortcutContext(Qt::WidgetShortcut);  /* shown in the menu; the graph's keys do the work */
-    if (act) QObject::connect(action, &QAction::triggered, graph, std::move(act), Qt::QueuedConnection);
-    return action;
+    using graph::Command;
+    return command == Command::SetReference || command == Command::CopyImage || command == Command::Legend ||
+           command == Command::KeysAndMouse;
 }
 
-QAction *addSwitch(QMenu *menu, GraphControl *graph, const QString &text, const QKeySequence &keys, bool on,
-                   std::function<void(bool)> set)
+/* An item runs its command queued (see popUpGraphMenu); "Set reference
+ * here" at the place where the menu was opened. */
+void addCommand(QMenu *menu, GraphControl *graph, const graph::CommandEntry &entry, QPointF place)
 {
-    QAction *action = addItem(menu, graph, text, keys, {});
-    action->setCheckable(true);
-    action->setChecked(on);
-    QObject::connect(action, &QAction::toggled, graph, std::move(set), Qt::QueuedConnection);
-    return action;
+    if (startsGroup(entry.command)) menu->addSeparator();
+    QAction *action = menu->addAction(QMenu::tr(entry.menuText));
+    if (!entry.keys.isEmpty()) action->setShortcut(entry.keys.first());
+    action->setShortcutContext(Qt::WidgetShortcut);  /* shown in the menu; the graph's keys do the work */
+    action->setEnabled(graph::graphCommandAvailable(graph, entry.command));
+    action->setCheckable(entry.isSwitch);
+    action->setChecked(entry.isSwitch && graph::graphCommandOn(graph, entry.command));
+    const graph::Command command = entry.command;
+    QObject::connect(action, &QAction::triggered, graph, [graph, command, place] {
+        if (command == graph::Command::SetReference) graph::setGraphReferenceAt(graph, place);
+        else graph::runGraphCommand(graph, command);
+    }, Qt::QueuedConnection);
 }
 
 /* A typed limit: the C locale's number or the user's own, and finite. */
@@ -172,21 +177,8 @@ QMenu *popUpGraphMenu(GraphControl *graph, QPoint globalPos)
     }
     menu->hide();
     menu->clear();
-    addItem(menu, graph, QMenu::tr("&Full view"), Qt::Key_Home, [graph] { graph->showFullView(); });
-    addItem(menu, graph, QMenu::tr("&Axis ranges..."), {}, [graph] { askAxisRanges(graph); });
-    menu->addSeparator();
-    addItem(menu, graph, QMenu::tr("&Copy image"), QKeySequence::Copy, [graph] { copyGraphImage(graph); });
-    menu->addSeparator();
-    addSwitch(menu, graph, QMenu::tr("&Legend"), Qt::Key_L, graph->legendShown(),
-              [graph](bool on) { graph->setLegendShown(on); });
-    addSwitch(menu, graph, QMenu::tr("&Grid"), Qt::Key_G, graph->gridShown(),
-              [graph](bool on) { graph->setGridShown(on); });
-    addSwitch(menu, graph, QMenu::tr("Log &x axis"), {}, graph->isLogScale(graph->xAxis),
-              [graph](bool on) { graph->setLogScale(graph->xAxis, on); });
-    addSwitch(menu, graph, QMenu::tr("Log &y axis"), {}, graph->isLogScale(graph->yAxis),
-              [graph](bool on) { graph->setLogScale(graph->yAxis, on); });
-    addSwitch(menu, graph, QMenu::tr("&Time axis"), {}, graph->timeAxis(),
-              [graph](bool on) { graph->setTimeAxis(on); });
+    const QPointF place(graph->mapFromGlobal(globalPos));
+    for (const graph::CommandEntry &entry : graph::graphCommands()) addCommand(menu, graph, entry, place);
     menu->popup(globalPos);
     return menu;
 }

@@ -8,9 +8,12 @@
 #include <QFontMetrics>
 
 #include <algorithm>
+#include <cmath>
 
 #include "graph_colour.h"
 #include "graph_control.h"
+#include "graph_deltas.h"
+#include "graph_reference.h"
 #include "graph_scale.h"
 #include "graph_ticker.h"
 #include "graph_time.h"
@@ -85,6 +88,25 @@ void ReadoutOverlay::update(bool hovering, QPointF cursor)
     }
 }
 
+NearestSample ReadoutOverlay::nearestTo(QPointF pos) { return m_finder.nearest(traces(), pos, ReadoutReach); }
+
+void ReadoutOverlay::showSample(const NearestSample &sample, QPointF boxAt)
+{
+    if (sample.trace < 0) hide();
+    else show(sample, boxAt);
+}
+
+/* The readout's lines, and the way from the reference while it is in use. */
+QString ReadoutOverlay::textOf(const NearestSample &sample) const
+{
+    QString text = readoutText(sample, m_graph->traceName(sample.trace), m_graph->firstRowLine(), m_graph->timeAxis());
+    if (m_reference && m_reference->inUse()) {
+        const Reference &from = m_reference->reference();
+        text += '\n' + deltaLines(from.key, from.value, sample.key, sample.value, m_graph->timeAxis()).join('\n');
+    }
+    return text;
+}
+
 /* With no sample near, the cursor's own place, to a pixel's precision. */
 void ReadoutOverlay::showCursorPlace(QPointF cursor)
 {
@@ -92,9 +114,17 @@ void ReadoutOverlay::showCursorPlace(QPointF cursor)
     const AxisScale keys = AxisScale::of(x), values = AxisScale::of(y);
     const double keyPixel = valuePerPixel(x, keys, cursor.x()), valuePixel = valuePerPixel(y, values, cursor.y());
     const double key = valueAt(x, keys, cursor.x()), value = valueAt(y, values, cursor.y());
-    m_graph->setCursorText(QStringLiteral("x = %1   y = %2")
-                               .arg(m_graph->timeAxis() ? utcText(key, keyPixel) : numberText(key, keyPixel),
-                                    numberText(value, valuePixel)));
+    QString place = QStringLiteral("x = %1   y = %2")
+                        .arg(m_graph->timeAxis() ? utcText(key, keyPixel) : numberText(key, keyPixel),
+                             numberText(value, valuePixel));
+    if (m_reference && m_reference->inUse()) {  /* the way from the reference, to a pixel's precision too */
+        const Reference &from = m_reference->reference();
+        const int decimals = keyPixel > 0 && std::isfinite(keyPixel) ? std::clamp(int(std::ceil(-std::log10(keyPixel))), 0, 9) : 0;
+        place += m_graph->timeAxis() ? QStringLiteral("   Δt = %1").arg(durationText(key - from.key, decimals))
+                                     : QStringLiteral("   Δx = %1").arg(numberText(key - from.key, keyPixel));
+        place += QStringLiteral("   Δy = %1").arg(numberText(value - from.value, valuePixel));
+    }
+    m_graph->setCursorText(place);
 }
 
 void ReadoutOverlay::show(const NearestSample &sample, QPointF cursor)
@@ -106,7 +136,8 @@ void ReadoutOverlay::show(const NearestSample &sample, QPointF cursor)
     const QPointF corner(RingRadius, RingRadius);
     m_ring->topLeft->setCoords(sample.pixel - corner);
     m_ring->bottomRight->setCoords(sample.pixel + corner);
-    placeBox(cursor, readoutText(sample, m_graph->traceName(sample.trace), m_graph->firstRowLine(), m_graph->timeAxis()));
+    placeBox(cursor, textOf(sample));
+    m_shown = sample;
     m_text->setVisible(true);
     m_swatch->setVisible(true);
     m_ring->setVisible(true);
@@ -136,6 +167,7 @@ void ReadoutOverlay::placeBox(QPointF cursor, const QString &text)
 
 void ReadoutOverlay::hide()
 {
+    m_shown = NearestSample{};
     m_text->setVisible(false);
     m_swatch->setVisible(false);
     m_ring->setVisible(false);

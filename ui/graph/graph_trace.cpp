@@ -168,6 +168,7 @@ void TracePlottable::drawLegendIcon(QCPPainter *painter, const QRectF &rect) con
 {
     const QColor colour(opaque(m_style.rgb));
     const QPointF centre(std::floor(rect.center().x()) + 0.5, std::floor(rect.center().y()) + 0.5);
+    if (!visible()) painter->setOpacity(0.3);  /* hidden: a faded entry, restored by the legend item */
     if (m_style.drawsLine()) {
         painter->setPen(tracePen(m_style));
         painter->drawLine(QLineF(rect.left(), centre.y(), rect.right(), centre.y()));

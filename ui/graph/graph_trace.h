@@ -69,6 +69,9 @@ public:
     const Extent &valueExtent() const { return m_summary.values; }
     /* A hash of the samples (not the style): equal for traces that draw the same data. */
     uint64_t fingerprint() const { return m_summary.fingerprint; }
+    /* The number the user knows it by (its digit key); 0 until given one. */
+    int number() const { return m_number; }
+    void setNumber(int number) { m_number = number; }
 
     double selectTest(const QPointF &pos, bool onlySelectable, QVariant *details = nullptr) const override;
     QCPRange getKeyRange(bool &foundRange, QCP::SignDomain inSignDomain = QCP::sdBoth) const override;
@@ -87,6 +90,7 @@ private:
     std::vector<double> m_ownX, m_ownY;  /* the copy, when the trace keeps one */
     const double *m_x = nullptr, *m_y = nullptr;
     int m_count = 0;
+    int m_number = 0;
     TraceStyle m_style;
     SampleSummary m_summary;
 };

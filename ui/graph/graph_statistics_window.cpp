@@ -1,0 +1,230 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+/*
+ * graph_statistics_window.cpp - the Statistics window (see
+ * graph_statistics_window.h).  StatisticsWindow::follow is where to start:
+ * after each redraw of the graph it works the statistics out again if what
+ * they depend on (the x range, the traces and which are shown) has changed.
+ */
+#include "graph_statistics_window.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+#include "graph_control.h"
+#include "graph_readout.h"
+#include "graph_statistics.h"
+#include "graph_time.h"
+#include "graph_trace.h"
+
+namespace graph {
+
+namespace {
+
+const char *const Headings[] = {"Trace", "Samples", "Gaps", "Min", "x at min", "Max", "x at max", "Mean",
+                                "Std. deviation"};
+const int Columns = int(sizeof Headings / sizeof Headings[0]);
+const int GapBesideWindow = 8;
+
+/* What the statistics depend on: when it is the same, so are they. */
+struct Basis {
+    QCPRange keys;
+    bool timeX = false;
+    std::vector<const TracePlottable *> traces;
+    QStringList names;
+    bool operator==(const Basis &other) const
+    {
+        return keys == other.keys && timeX == other.timeX && traces == other.traces && names == other.names;
+    }
+};
+
+QString number(double value) { return std::isnan(value) ? QString() : readoutNumber(value); }
+
+class StatisticsWindow : public QDialog {
+public:
+    explicit StatisticsWindow(GraphControl *graph) : QDialog(graph->window()), m_graph(graph)
+    {
+        setObjectName(QStringLiteral("statisticsWindow"));
+        setWindowTitle(tr("Statistics"));
+        setModal(false);
+        setAttribute(Qt::WA_DeleteOnClose, false);
+        auto *layout = new QVBoxLayout(this);
+        m_range = new QLabel(this);
+        m_range->setObjectName(QStringLiteral("range"));
+        layout->addWidget(m_range);
+        m_table = new QTableWidget(0, Columns, this);
+        m_table->setObjectName(QStringLiteral("table"));
+        m_table->setAccessibleName(tr("Statistics of the shown traces"));
+        m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        m_table->verticalHeader()->hide();
+        QStringList headings;
+        for (const char *heading : Headings) headings << tr(heading);
+        m_table->setHorizontalHeaderLabels(headings);
+        m_table->installEventFilter(this);
+        layout->addWidget(m_table);
+        auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+        QPushButton *copy = buttons->addButton(tr("&Copy"), QDialogButtonBox::ActionRole);
+        copy->setAccessibleDescription(tr("The table onto the clipboard as tab-separated text (Ctrl+C)"));
+        connect(copy, &QPushButton::clicked, this, &StatisticsWindow::copy);
+        connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::hide);
+        layout->addWidget(buttons);
+        connect(graph, &QCustomPlot::afterReplot, this, &StatisticsWindow::follow);
+        connect(graph, &QObject::destroyed, this, &QObject::deleteLater);  /* it may stand in another's window */
+    }
+
+    const GraphControl *graph() const { return m_graph; }
+
+    void follow()
+    {
+        if (!isVisible()) return;
+        const Basis now = basis();
+        if (m_basis && *m_basis == now) return;
+        m_basis = now;
+        fill(now);
+    }
+
+    void showBesideGraph()
+    {
+        m_basis.reset();
+        follow();
+        if (!isVisible()) placeBesideGraph();
+        show();
+        follow();
+        raise();
+        activateWindow();
+    }
+
+    QString tableText() const
+    {
+        QStringList lines;
+        QStringList cells;
+        for (int c = 0; c < Columns; ++c) cells << m_table->horizontalHeaderItem(c)->text();
+        lines << cells.join('\t');
+        for (int r = 0; r < m_table->rowCount(); ++r) {
+            cells.clear();
+            for (int c = 0; c < Columns; ++c) cells << (m_table->item(r, c) ? m_table->item(r, c)->text() : QString());
+            lines << cells.join('\t');
+        }
+        return lines.join('\n') + '\n';
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) {
+            if (static_cast<QKeyEvent *>(event)->matches(QKeySequence::Copy)) {
+                if (event->type() == QEvent::KeyPress) copy();
+                event->accept();
+                return true;
+            }
+        }
+        return QDialog::eventFilter(watched, event);
+    }
+
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (event->matches(QKeySequence::Copy)) copy();
+        else QDialog::keyPressEvent(event);
+    }
+
+private:
+    Basis basis() const
+    {
+        Basis b;
+        b.keys = m_graph->shownValues(m_graph->xAxis);
+        b.timeX = m_graph->timeAxis();
+        for (int i = 0; i < m_graph->traceCount(); ++i) {
+            if (!m_graph->traceShown(i)) continue;
+            b.traces.push_back(static_cast<const TracePlottable *>(m_graph->tracePlottable(i)));
+            b.names << m_graph->traceName(i);
+        }
+        return b;
+    }
+
+    QString keyText(double key, bool timeX) const { return std::isnan(key) ? QString() : timeX ? utcText(key) : number(key); }
+
+    void fill(const Basis &b)
+    {
+        m_range->setText(tr("Over x from %1 to %2").arg(keyText(b.keys.lower, b.timeX), keyText(b.keys.upper, b.timeX)));
+        const QList<const TracePlottable *> traces(b.traces.begin(), b.traces.end());
+        const std::vector<TraceStatistics> all = statisticsOf(traces, b.keys.lower, b.keys.upper);
+        m_table->setRowCount(int(all.size()));
+        for (int r = 0; r < int(all.size()); ++r) {
+            const TraceStatistics &s = all[size_t(r)];
+            const QString cells[Columns] = {b.names[r], QString::number(s.samples), QString::number(s.gaps),
+                                            number(s.min), keyText(s.xAtMin, b.timeX), number(s.max),
+                                            keyText(s.xAtMax, b.timeX), number(s.mean), number(s.deviation)};
+            for (int c = 0; c < Columns; ++c) {
+                auto *item = new QTableWidgetItem(cells[c]);
+                if (c > 0) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                m_table->setItem(r, c, item);
+            }
+        }
+        m_table->resizeColumnsToContents();
+        fitTable();
+    }
+
+    /* As wide and tall as the table's cells, up to most of the screen. */
+    void fitTable()
+    {
+        int width = 2 * m_table->frameWidth(), height = 2 * m_table->frameWidth() + m_table->horizontalHeader()->height();
+        for (int c = 0; c < Columns; ++c) width += m_table->columnWidth(c);
+        for (int r = 0; r < m_table->rowCount(); ++r) height += m_table->rowHeight(r);
+        const QRect screen = (window()->screen() ? window()->screen() : QGuiApplication::primaryScreen())->availableGeometry();
+        m_table->setMinimumSize(std::min(width, screen.width() * 3 / 4), std::min(height, screen.height() / 2));
+        adjustSize();
+    }
+
+    /* Right of the graph's window where the screen has room, else inside
+     * its right edge. */
+    void placeBesideGraph()
+    {
+        adjustSize();
+        const QWidget *main = m_graph->window();
+        const QRect frame = main->frameGeometry();
+        const QRect screen = (main->screen() ? main->screen() : QGuiApplication::primaryScreen())->availableGeometry();
+        QPoint at(frame.right() + GapBesideWindow, frame.top());
+        if (at.x() + width() > screen.right()) at.setX(std::max(screen.left(), frame.right() - width() - GapBesideWindow));
+        at.setY(std::clamp(at.y(), screen.top(), std::max(screen.top(), screen.bottom() - height())));
+        move(at);
+    }
+
+    void copy() { QGuiApplication::clipboard()->setText(tableText()); }
+
+    GraphControl *m_graph;
+    QLabel *m_range;
+    QTableWidget *m_table;
+    std::optional<Basis> m_basis;
+};
+
+}  // namespace
+
+QWidget *showStatisticsWindow(GraphControl *graph)
+{
+    StatisticsWindow *window = nullptr;
+    for (auto *made : graph->window()->findChildren<StatisticsWindow *>(QStringLiteral("statisticsWindow")))
+        if (made->graph() == graph) window = made;
+    if (!window) window = new StatisticsWindow(graph);
+    window->showBesideGraph();
+    return window;
+}
+
+QString statisticsTableText(const QWidget *window)
+{
+    const auto *statistics = dynamic_cast<const StatisticsWindow *>(window);
+    return statistics ? statistics->tableText() : QString();
+}
+
+}  // namespace graph
