@@ -8,7 +8,10 @@
 
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -24,7 +27,8 @@ QString keysOf(Command command, const QString &more = QString())
     QStringList keys;
     for (const QKeySequence &key : commandEntry(command).keys) keys << key.toString(QKeySequence::NativeText);
     if (!more.isEmpty()) keys << more;
-    return keys.isEmpty() ? QObject::tr("Context menu") : keys.join(QStringLiteral(", "));
+    if (keys.isEmpty()) return QObject::tr("Menu: %1").arg(QObject::tr(commandEntry(command).menuText).remove('&'));
+    return keys.join(QStringLiteral(", "));
 }
 
 KeysLine line(Command command, const QString &more = QString())
@@ -61,8 +65,7 @@ QList<KeysSection> keysAndMouseSections()
           line(Command::Statistics)}},
         {tr("Data cursor"),
          {{keysOf(Command::DataCursor, QKeySequence(Qt::Key_Return).toString(QKeySequence::NativeText)),
-           tr("Start the data cursor on the sample the readout names, or the first one in view; "
-              "D or Escape ends it")},
+           tr("Start the data cursor at the sample named, or the first in view (D, Escape: end)")},
           {tr("Left, Right"), tr("One sample along the trace (the view follows)")},
           {tr("Shift+Left, Shift+Right"), tr("Ten samples")},
           {tr("Home, End"), tr("The first, the last sample in view")},
@@ -71,13 +74,13 @@ QList<KeysSection> keysAndMouseSections()
            tr("The reference at the data cursor")}}},
         {tr("Traces"),
          {{tr("Click on a legend entry"), tr("Hide or show its trace (a hidden trace's entry is greyed)")},
-          {tr("1 ... 9, 0"), tr("Hide or show trace 1 ... 9, 10")},
+          {tr("1 \u2026 9, 0"), tr("Hide or show trace 1 \u2026 9, 10")},
           {tr("Drag the legend"), tr("Move it out of the way")},
           line(Command::Legend),
           line(Command::Grid)}},
         {tr("Other"),
          {line(Command::CopyImage),
-          {tr("Right click, Menu key, Shift+F10"), tr("The context menu")},
+          {tr("Right click, Menu key, Shift+F10"), tr("The context menu (Menu: its items)")},
           {tr("Escape"), tr("Ends the innermost first: a drag under way, the data cursor, the reference")},
           line(Command::KeysAndMouse)}},
     };
@@ -110,19 +113,31 @@ public:
             for (const KeysLine &l : section.lines) new QTreeWidgetItem(top, {l.keys, l.does});
         }
         list->expandAll();
-        list->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-        list->header()->setStretchLastSection(true);
+        list->header()->setStretchLastSection(false);
+        list->resizeColumnToContents(0);
+        list->resizeColumnToContents(1);
         layout->addWidget(list);
         auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
         connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::hide);
         layout->addWidget(buttons);
         connect(graph, &QObject::destroyed, this, &QObject::deleteLater);
-        const QFontMetrics metrics(font());
-        resize(metrics.averageCharWidth() * 110, metrics.height() * 36);
+        fitList(list);
     }
     const GraphControl *graph() const { return m_graph; }
 
 private:
+    /* Every line whole, where the screen has room. */
+    void fitList(QTreeWidget *list)
+    {
+        const QRect screen = (window()->screen() ? window()->screen() : QGuiApplication::primaryScreen())->availableGeometry();
+        int rows = 0;
+        for (int i = 0; i < list->topLevelItemCount(); ++i) rows += 1 + list->topLevelItem(i)->childCount();
+        const int width = list->columnWidth(0) + list->columnWidth(1) + 2 * list->frameWidth() +
+                          list->verticalScrollBar()->sizeHint().width() + 24;
+        const int height = (rows + 1) * list->sizeHintForRow(0) + 2 * list->frameWidth() + 70;
+        resize(std::min(width, screen.width() * 9 / 10), std::min(height, screen.height() * 85 / 100));
+    }
+
     GraphControl *m_graph;
 };
 

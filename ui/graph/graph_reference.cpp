@@ -23,8 +23,9 @@ const int GuideAlpha = 120;
 ReferenceMark::ReferenceMark(GraphControl *graph, QCPLayer *layer) : QObject(graph), m_graph(graph)
 {
     for (QCPItemLine *&line : m_guides) line = new QCPItemLine(graph);
-    for (QCPItemLine *&line : m_arms) line = new QCPItemLine(graph);  /* over the guides */
-    for (QCPItemLine *line : {m_guides[0], m_guides[1], m_arms[0], m_arms[1]}) {
+    for (QCPItemLine *&line : m_halo) line = new QCPItemLine(graph);  /* over the guides */
+    for (QCPItemLine *&line : m_arms) line = new QCPItemLine(graph);  /* over the halo */
+    for (QCPItemLine *line : lines()) {
         line->setLayer(layer);
         line->setSelectable(false);
         line->setVisible(false);
@@ -46,6 +47,11 @@ void ReferenceMark::clear()
     place();
 }
 
+QList<QCPItemLine *> ReferenceMark::lines() const
+{
+    return {m_guides[0], m_guides[1], m_halo[0], m_halo[1], m_arms[0], m_arms[1]};
+}
+
 bool ReferenceMark::inUse() const
 {
     return m_set && (m_reference.trace < 0 || m_graph->traceShown(m_reference.trace));
@@ -57,7 +63,7 @@ void ReferenceMark::place()
     const QPointF at(pixelOf(m_graph->xAxis, AxisScale::of(m_graph->xAxis), m_reference.key),
                      pixelOf(m_graph->yAxis, AxisScale::of(m_graph->yAxis), m_reference.value));
     const bool shown = inUse() && std::isfinite(at.x()) && std::isfinite(at.y());
-    for (QCPItemLine *line : {m_guides[0], m_guides[1], m_arms[0], m_arms[1]}) line->setVisible(shown);
+    for (QCPItemLine *line : lines()) line->setVisible(shown);
     if (!shown) return;
     const QColor colour = m_reference.trace >= 0 ? QColor(opaque(m_graph->traceInfo(m_reference.trace).rgb))
                                                  : m_graph->xAxis->basePen().color();
@@ -72,8 +78,13 @@ void ReferenceMark::place()
     m_arms[0]->end->setCoords(at.x() + ArmLength + 1, at.y());
     m_arms[1]->start->setCoords(at.x(), at.y() - ArmLength);
     m_arms[1]->end->setCoords(at.x(), at.y() + ArmLength + 1);
+    for (int i = 0; i < 2; ++i) {
+        m_halo[i]->start->setCoords(m_arms[i]->start->coords());
+        m_halo[i]->end->setCoords(m_arms[i]->end->coords());
+        m_halo[i]->setPen(QPen(m_graph->palette().color(QPalette::Base), 5, Qt::SolidLine, Qt::SquareCap));
+        m_arms[i]->setPen(QPen(colour, 2));
+    }
     for (QCPItemLine *line : m_guides) line->setPen(QPen(guide, 1, Qt::DashLine));
-    for (QCPItemLine *line : m_arms) line->setPen(QPen(colour, 2));
 }
 
 }  // namespace graph

@@ -11,6 +11,7 @@
 #ifndef LUMETRA2_GRAPH_REFERENCE_H
 #define LUMETRA2_GRAPH_REFERENCE_H
 
+#include <QList>
 #include <QObject>
 
 class GraphControl;
@@ -39,8 +40,11 @@ public:
     void place();
 
 private:
+    QList<QCPItemLine *> lines() const;
+
     GraphControl *m_graph;
     QCPItemLine *m_arms[2];
+    QCPItemLine *m_halo[2];  /* under the arms, so the cross stands out on a trace of its colour */
     QCPItemLine *m_guides[2];
     Reference m_reference;
     bool m_set = false;

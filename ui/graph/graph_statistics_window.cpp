@@ -25,7 +25,9 @@
 
 #include "graph_control.h"
 #include "graph_readout.h"
+#include "graph_scale.h"
 #include "graph_statistics.h"
+#include "graph_ticker.h"
 #include "graph_time.h"
 #include "graph_trace.h"
 
@@ -69,6 +71,7 @@ public:
         m_table->setAccessibleName(tr("Statistics of the shown traces"));
         m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
         m_table->verticalHeader()->hide();
+        m_table->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
         QStringList headings;
         for (const char *heading : Headings) headings << tr(heading);
         m_table->setHorizontalHeaderLabels(headings);
@@ -88,7 +91,11 @@ public:
 
     void follow()
     {
-        if (!isVisible()) return;
+        if (isVisible()) refresh();
+    }
+
+    void refresh()
+    {
         const Basis now = basis();
         if (m_basis && *m_basis == now) return;
         m_basis = now;
@@ -98,10 +105,9 @@ public:
     void showBesideGraph()
     {
         m_basis.reset();
-        follow();
+        refresh();
         if (!isVisible()) placeBesideGraph();
         show();
-        follow();
         raise();
         activateWindow();
     }
@@ -153,11 +159,20 @@ private:
         return b;
     }
 
+    /* An end of the view, to the x axis' pixel, as the cursor's place is written. */
+    QString endText(double key, bool timeX) const
+    {
+        const QCPAxis *axis = m_graph->xAxis;
+        const AxisScale scale = AxisScale::of(axis);
+        const double resolution = valuePerPixel(axis, scale, pixelOf(axis, scale, key));
+        return timeX ? utcText(key, resolution) : numberText(key, resolution);
+    }
+
     QString keyText(double key, bool timeX) const { return std::isnan(key) ? QString() : timeX ? utcText(key) : number(key); }
 
     void fill(const Basis &b)
     {
-        m_range->setText(tr("Over x from %1 to %2").arg(keyText(b.keys.lower, b.timeX), keyText(b.keys.upper, b.timeX)));
+        m_range->setText(tr("Over x from %1 to %2").arg(endText(b.keys.lower, b.timeX), endText(b.keys.upper, b.timeX)));
         const QList<const TracePlottable *> traces(b.traces.begin(), b.traces.end());
         const std::vector<TraceStatistics> all = statisticsOf(traces, b.keys.lower, b.keys.upper);
         m_table->setRowCount(int(all.size()));
@@ -176,29 +191,32 @@ private:
         fitTable();
     }
 
-    /* As wide and tall as the table's cells, up to most of the screen. */
+    /* As wide and tall as the table's cells (it follows them), up to most of the screen. */
     void fitTable()
     {
-        int width = 2 * m_table->frameWidth(), height = 2 * m_table->frameWidth() + m_table->horizontalHeader()->height();
-        for (int c = 0; c < Columns; ++c) width += m_table->columnWidth(c);
-        for (int r = 0; r < m_table->rowCount(); ++r) height += m_table->rowHeight(r);
         const QRect screen = (window()->screen() ? window()->screen() : QGuiApplication::primaryScreen())->availableGeometry();
-        m_table->setMinimumSize(std::min(width, screen.width() * 3 / 4), std::min(height, screen.height() / 2));
+        m_table->setMaximumSize(screen.width() * 3 / 4, screen.height() / 2);
         adjustSize();
     }
 
-    /* Right of the graph's window where the screen has room, else inside
-     * its right edge. */
+    /* Where the screen has room beside the graph's window: right of it, left
+     * of it, below, above; else inside its lower right corner. */
     void placeBesideGraph()
     {
         adjustSize();
         const QWidget *main = m_graph->window();
-        const QRect frame = main->frameGeometry();
+        const QRect frame = main->frameGeometry(), own = frameGeometry();
         const QRect screen = (main->screen() ? main->screen() : QGuiApplication::primaryScreen())->availableGeometry();
-        QPoint at(frame.right() + GapBesideWindow, frame.top());
-        if (at.x() + width() > screen.right()) at.setX(std::max(screen.left(), frame.right() - width() - GapBesideWindow));
-        at.setY(std::clamp(at.y(), screen.top(), std::max(screen.top(), screen.bottom() - height())));
-        move(at);
+        const int gap = GapBesideWindow;
+        const QPoint places[] = {{frame.right() + gap, frame.top()}, {frame.left() - gap - own.width(), frame.top()},
+                                 {frame.right() - own.width(), frame.bottom() + gap},
+                                 {frame.right() - own.width(), frame.top() - gap - own.height()}};
+        for (const QPoint &at : places) {
+            if (!screen.contains(QRect(at, own.size()))) continue;
+            move(at);
+            return;
+        }
+        move(frame.right() - own.width() - gap, frame.bottom() - own.height() - gap);
     }
 
     void copy() { QGuiApplication::clipboard()->setText(tableText()); }
