@@ -5,9 +5,11 @@
  */
 #include "graph_deltas.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <string>
 #include <string_view>
 
 #include "graph_readout.h"
@@ -16,38 +18,92 @@ namespace graph {
 
 namespace {
 
-/* Significant digits a double holds exactly in decimal. */
-const int ExactDigits = 15;
+/* A decimal number as the digits of an integer and a power of ten. */
+struct Decimal {
+    __int128 digits = 0;
+    int exponent = 0;  /* value = digits * 10^exponent */
+};
 
-/* The digits of a number's shortest exact form: before and after the point,
- * when it is written plainly (not 1e-300); false when it is not. */
-bool plainDigits(double value, int *whole, int *decimals)
+/* The shortest decimal that reads back as the double, exactly. */
+Decimal shortestDecimal(double value)
 {
-    if (value == 0) {
-        *whole = 1;
-        *decimals = 0;
-        return true;
-    }
-    if (!(std::abs(value) >= 1e-6 && std::abs(value) < 1e15)) return false;
     char text[64];
-    const auto written = std::to_chars(text, text + sizeof text, std::abs(value), std::chars_format::fixed);
-    const std::string_view shortest(text, size_t(written.ptr - text));
-    const size_t point = shortest.find('.');
-    *decimals = point == std::string_view::npos ? 0 : int(shortest.size() - point - 1);
-    const std::string_view integer = shortest.substr(0, point);
-    *whole = integer == "0" ? 0 : int(integer.size());
+    const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific);
+    const std::string_view form(text, size_t(written.ptr - text));
+    const size_t e = form.find('e');
+    Decimal d;
+    int fraction = 0;
+    bool afterPoint = false, negative = false;
+    for (char c : form.substr(0, e)) {
+        if (c == '-') negative = true;
+        else if (c == '.') afterPoint = true;
+        else {
+            d.digits = d.digits * 10 + (c - '0');
+            fraction += afterPoint;
+        }
+    }
+    if (negative) d.digits = -d.digits;
+    d.exponent = std::stoi(std::string(form.substr(e + 1))) - fraction;
+    return d;
+}
+
+/* Ten to a power that an __int128 holds with a 17-digit factor. */
+const int WidestShift = 20;
+
+__int128 powerOfTen(int n)
+{
+    __int128 p = 1;
+    while (n-- > 0) p *= 10;
+    return p;
+}
+
+/* The decimal written as the readout writes numbers: %g with as many
+ * digits as it has, and at least 7. */
+QString decimalText(Decimal d)
+{
+    if (d.digits == 0) return QStringLiteral("0");
+    const bool negative = d.digits < 0;
+    __int128 magnitude = negative ? -d.digits : d.digits;
+    while (magnitude % 10 == 0) {
+        magnitude /= 10;
+        ++d.exponent;
+    }
+    std::string digits;
+    for (; magnitude > 0; magnitude /= 10) digits.insert(digits.begin(), char('0' + int(magnitude % 10)));
+    const int count = int(digits.size()), leading = d.exponent + count - 1;  /* the power of the first digit */
+    std::string text;
+    if (leading < -5 || leading >= std::max(count, 7)) {
+        text = digits.substr(0, 1) + (count > 1 ? "." + digits.substr(1) : "");
+        char power[16];
+        std::snprintf(power, sizeof power, "e%c%02d", leading < 0 ? '-' : '+', std::abs(leading));
+        text += power;
+    } else if (d.exponent >= 0) {
+        text = digits + std::string(size_t(d.exponent), '0');
+    } else if (leading >= 0) {
+        text = digits.substr(0, size_t(leading + 1)) + "." + digits.substr(size_t(leading + 1));
+    } else {
+        text = "0." + std::string(size_t(-leading - 1), '0') + digits;
+    }
+    return QString::fromStdString((negative ? "-" : "") + text);
+}
+
+/* The difference of two finite doubles' shortest decimals, exactly; false
+ * where their digits lie too far apart for it to matter (the double
+ * difference then says all there is). */
+bool exactDifference(double from, double to, Decimal *out)
+{
+    const Decimal a = shortestDecimal(from), b = shortestDecimal(to);
+    const int exponent = std::min(a.exponent, b.exponent);
+    if (std::max(a.exponent, b.exponent) - exponent > WidestShift) return false;
+    out->digits = b.digits * powerOfTen(b.exponent - exponent) - a.digits * powerOfTen(a.exponent - exponent);
+    out->exponent = exponent;
     return true;
 }
 
-/* The decimals that the difference of two plain numbers has exactly, or -1
- * when a double cannot give it so. */
-int exactDecimals(double from, double to)
+/* Seconds written with the decimals the two times have, up to nanoseconds. */
+int decimalsOf(double from, double to)
 {
-    int wholeFrom, decimalsFrom, wholeTo, decimalsTo;
-    if (!plainDigits(from, &wholeFrom, &decimalsFrom) || !plainDigits(to, &wholeTo, &decimalsTo)) return -1;
-    const int decimals = std::max(decimalsFrom, decimalsTo);
-    if (std::max(wholeFrom, wholeTo) + decimals > ExactDigits) return -1;
-    return decimals;
+    return std::clamp(-std::min(shortestDecimal(from).exponent, shortestDecimal(to).exponent), 0, 9);
 }
 
 /* Fixed decimals without the zeros a shorter form leaves off: 1.50 -> 1.5. */
@@ -61,34 +117,23 @@ QString fixedText(double value, int decimals)
     return text == QLatin1String("-0") ? QStringLiteral("0") : text;
 }
 
-/* Beyond a double's range: the long double difference, as many digits as
- * the longer of the two numbers has. */
-QString wideText(long double value, int digits)
+/* The slope: seven significant digits, in a long double, whose range
+ * holds the quotient of any two doubles' differences. */
+QString slopeText(long double value)
 {
     char text[64];
-    std::snprintf(text, sizeof text, "%.*Lg", digits, value);
+    std::snprintf(text, sizeof text, "%.7Lg", value);
     return QString::fromLatin1(text);
-}
-
-int shortestDigits(double value)
-{
-    const QString text = readoutNumber(value);
-    const int exponent = text.indexOf('e');
-    int digits = 0;
-    for (QChar c : exponent < 0 ? text : text.left(exponent)) digits += c.isDigit();
-    return digits;
 }
 
 }  // namespace
 
 QString differenceText(double from, double to)
 {
-    const double difference = to - from;
-    const int decimals = exactDecimals(from, to);
-    if (decimals >= 0) return fixedText(difference, decimals);
-    if (std::isfinite(difference)) return readoutNumber(difference);
-    if (!std::isfinite(from) || !std::isfinite(to)) return readoutNumber(difference);
-    return wideText((long double)to - (long double)from, std::max(shortestDigits(from), shortestDigits(to)));
+    Decimal difference;
+    if (std::isfinite(from) && std::isfinite(to) && exactDifference(from, to, &difference))
+        return decimalText(difference);
+    return readoutNumber(to - from);
 }
 
 QString durationText(double seconds, int decimals)
@@ -114,14 +159,13 @@ QString durationText(double seconds, int decimals)
 QStringList deltaLines(double fromKey, double fromValue, double key, double value, bool timeX)
 {
     QStringList lines;
-    const int keyDecimals = exactDecimals(fromKey, key);
     if (timeX && std::isfinite(key - fromKey))
-        lines << QStringLiteral("Δt = %1").arg(durationText(key - fromKey, keyDecimals >= 0 ? std::min(keyDecimals, 9) : 6));
+        lines << QStringLiteral("Δt = %1").arg(durationText(key - fromKey, decimalsOf(fromKey, key)));
     else
         lines << QStringLiteral("Δx = %1").arg(differenceText(fromKey, key));
     lines << QStringLiteral("Δy = %1").arg(differenceText(fromValue, value));
     const long double dx = (long double)key - fromKey, dy = (long double)value - fromValue;
-    if (dx != 0) lines << QStringLiteral("Δy/Δx = %1").arg(wideText(dy / dx, 7));
+    if (dx != 0) lines << QStringLiteral("Δy/Δx = %1").arg(slopeText(dy / dx));
     return lines;
 }
 

@@ -4,12 +4,14 @@
  * "Δx = 1.5", "Δy = -0.25", "Δy/Δx = -0.1666667", and on the time axis
  * "Δt = 2 h 14 min 3.25 s".
  *
- * A difference is written with the decimals its two numbers have, so that
- * 1700000000.01 - 1700000000 reads 0.01, as the file says, and not the
- * 0.0099999904632568 of the doubles' subtraction; where the numbers have more
- * digits than a double carries exactly, or lie beyond its range apart, it
- * falls back to the readout's rule (graph_readout.h).  The slope is a
- * quotient, not a value of the file: seven significant digits.
+ * A difference is worked out exactly from the two numbers as the file wrote
+ * them (the shortest decimals of their doubles), so that 1700000000.01 -
+ * 1700000000 reads 0.01 and not the 0.0099999904632568 of the doubles'
+ * subtraction, and two numbers near the largest double are as far apart as
+ * they are; it is written as the readout writes a sample (graph_readout.h).
+ * Only numbers whose digits lie more than 20 places apart take the double
+ * difference, which then tells all there is.  The slope is a quotient, not
+ * a value of the file: seven significant digits.
  */
 #ifndef LUMETRA2_GRAPH_DELTAS_H
 #define LUMETRA2_GRAPH_DELTAS_H
