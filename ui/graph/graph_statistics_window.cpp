@@ -159,13 +159,16 @@ private:
         return b;
     }
 
-    /* An end of the view, to the x axis' pixel, as the cursor's place is written. */
+    /* An end of the view, to the x axis' pixel as the cursor's place is
+     * written, or as typed when that is shorter (1, not 1.000). */
     QString endText(double key, bool timeX) const
     {
         const QCPAxis *axis = m_graph->xAxis;
         const AxisScale scale = AxisScale::of(axis);
         const double resolution = valuePerPixel(axis, scale, pixelOf(axis, scale, key));
-        return timeX ? utcText(key, resolution) : numberText(key, resolution);
+        const QString toPixel = timeX ? utcText(key, resolution) : numberText(key, resolution);
+        const QString exact = keyText(key, timeX);
+        return exact.size() <= toPixel.size() ? exact : toPixel;
     }
 
     QString keyText(double key, bool timeX) const { return std::isnan(key) ? QString() : timeX ? utcText(key) : number(key); }
