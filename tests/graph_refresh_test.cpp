@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QTest>
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "offscreen_render.h"
+#include "settle.h"
 #include "store_filler.h"
 #include "time_stamp_file.h"
 #include "viewer_fixture.h"
@@ -166,4 +168,28 @@ TEST_F(GraphRefreshTest, TimeStampsAndLargeOffsetsDrawAsTheFileHoldsThem)
 
     graph()->xAxis->setRange(firstTimeStamp + 10.005, firstTimeStamp + 10.055);
     EXPECT_EQ(runsOfColumns(drawnPlotArea(), level), 5);
+}
+
+/* The digit keys go by the traces' names: in X-data mode the first trace
+ * drawn is Trace 2, and 2 hides it; the status line says so, Apply of other
+ * styles keeps it hidden, and a new file shows it again. */
+TEST_F(GraphRefreshTest, TheDigitKeysHideTheTracesTheyNameAndTheStatusLineSaysSo)
+{
+    fillStore(3, 50, hundredPerColumn);
+    setting.x_data = 1;
+    Refresh_Graph_all();
+    QTest::keyClick(graph(), Qt::Key_2);
+    settle(graph());
+    ASSERT_EQ(graph()->traceName(0).toStdString(), "Trace 2");
+    EXPECT_FALSE(graph()->traceShown(0));
+    EXPECT_TRUE(graph()->traceShown(1));
+    EXPECT_NE(statusText().find("1 trace hidden"), std::string::npos) << statusText();
+    setting.plot_style[1] = 2;
+    Refresh_Graph_all();
+    settle(graph());
+    EXPECT_FALSE(graph()->traceShown(0)) << "the same samples in another style";
+    ASSERT_EQ(Open(writeFile("other.dat", "1 2 3\n4 5 6\n").c_str()), 1);
+    settle(graph());
+    EXPECT_TRUE(graph()->traceShown(0));
+    EXPECT_EQ(statusText().find("hidden"), std::string::npos) << statusText();
 }
