@@ -261,6 +261,11 @@ void GraphInteraction::switchDataCursor(bool on)
     emit dataCursorMoved();
 }
 
+QString GraphInteraction::dataCursorText() const
+{
+    return m_dataCursor.isOn() ? m_readout->textOf(m_dataCursor.sample(*m_graph)) : QString();
+}
+
 void GraphInteraction::moveDataCursor(const std::function<bool()> &move)
 {
     if (move()) showDataCursor();

@@ -48,6 +48,8 @@ public:
     bool available(graph::Command command) const;
     bool isOn(graph::Command command) const;
     const graph::DataCursor &dataCursor() const { return m_dataCursor; }
+    /* What the readout says at the data cursor; empty while it is off. */
+    QString dataCursorText() const;
     /* The reference at the data cursor while it is on, else at the sample
      * nearest to pos (where the mouse or the menu is), or at pos itself;
      * without pos, nowhere. */

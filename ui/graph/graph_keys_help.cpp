@@ -89,6 +89,7 @@ QList<KeysSection> keysAndMouseSections()
 namespace {
 
 class KeysWindow : public QDialog {
+    Q_OBJECT  /* found by findChildren */
 public:
     explicit KeysWindow(GraphControl *graph) : QDialog(graph->window()), m_graph(graph)
     {
@@ -156,3 +157,5 @@ QWidget *showKeysAndMouse(GraphControl *graph)
 }
 
 }  // namespace graph
+
+#include "graph_keys_help.moc"

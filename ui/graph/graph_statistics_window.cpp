@@ -55,6 +55,7 @@ struct Basis {
 QString number(double value) { return std::isnan(value) ? QString() : readoutNumber(value); }
 
 class StatisticsWindow : public QDialog {
+    Q_OBJECT  /* found by findChildren */
 public:
     explicit StatisticsWindow(GraphControl *graph) : QDialog(graph->window()), m_graph(graph)
     {
@@ -249,3 +250,5 @@ QString statisticsTableText(const QWidget *window)
 }
 
 }  // namespace graph
+
+#include "graph_statistics_window.moc"
