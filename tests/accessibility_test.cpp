@@ -14,73 +14,16 @@
 #include <vector>
 
 #include "graph_colour_words.h"
+#include "heard_events.h"
 #include "settle.h"
 #include "store_filler.h"
 #include "viewer_fixture.h"
 
-/* Qt sends accessibility events only while a platform bridge (AT-SPI) has
- * turned its accessibility on; the offscreen platform has no bridge, so a
- * test turns it on as a bridge does, through the platform's accessibility
- * object.  That is Qt's private API, exported by libQt6Gui but without a
- * header in Debian: declared here as Qt 6 has it.  The base class's
- * accessibility() keeps one object for the process and reads nothing of
- * the object it is called on. */
-class QPlatformAccessibility {
-public:
-    void setActive(bool active);
-};
-class QPlatformIntegration {
-public:
-    QPlatformAccessibility *accessibility() const;
-};
-
 namespace {
-
-void setQtAccessibilityActive(bool active)
-{
-    const QPlatformIntegration *any = reinterpret_cast<const QPlatformIntegration *>(qApp);
-    any->accessibility()->setActive(active);
-}
 
 const int ROW_STEP = SETTING_ROW_STEP, TRACE2 = 1;
 
 int rowControl(int row0Id, int row) { return row0Id - ROW_STEP * row; }
-
-/* Every accessibility event sent while it lives, with Qt's accessibility on. */
-class HeardEvents {
-public:
-    HeardEvents()
-    {
-        heard_ = this;
-        setQtAccessibilityActive(true);
-        previous_ = QAccessible::installUpdateHandler([](QAccessibleEvent *event) {
-            heard_->events.push_back({event->type(), event->object()});
-        });
-    }
-    ~HeardEvents()
-    {
-        QAccessible::installUpdateHandler(previous_);
-        setQtAccessibilityActive(false);
-        heard_ = nullptr;
-    }
-    int count(QAccessible::Event type, const QObject *object) const
-    {
-        int n = 0;
-        for (const auto &e : events)
-            n += e.type == type && e.object == object;
-        return n;
-    }
-
-    struct Heard {
-        QAccessible::Event type;
-        QObject *object;
-    };
-    std::vector<Heard> events;
-
-private:
-    static inline HeardEvents *heard_ = nullptr;
-    QAccessible::UpdateHandler previous_ = nullptr;
-};
 
 class AccessibilityTest : public ViewerTest {
 protected:
