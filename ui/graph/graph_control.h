@@ -32,7 +32,7 @@
 #include <optional>
 #include <vector>
 
-namespace graph { class TracePlottable; }
+namespace graph { class TracePlottable; struct GraphColours; }
 
 /* What one trace was added with; for tests and the readout. */
 struct TraceInfo {
@@ -154,6 +154,7 @@ protected:
 
 private:
     void setUpAxes();
+    void applyColours(const graph::GraphColours &colours);  /* graph_palette.cpp */
     int addTraceOf(graph::TracePlottable *trace);
     void placeTitle(bool shown);
     void fitNewTrace();
