@@ -3,10 +3,12 @@
  * graph_outline.h - what keeps every trace visible on any background.  A
  * trace's colour stays the one it was given; where its contrast ratio against
  * the graph's background (WCAG's, from relative luminance) is below 3:1, its
- * marks get a thin outline in the text colour: lines and bars are drawn once
- * more underneath, a pixel wider on each side, and markers get a one-pixel
- * rim (graph_marker.h).  The legend's icons and the readout's ring follow
- * the same rule, so a trace looks alike wherever it is shown.
+ * marks get a thin outline in the text colour, a pixel wide, underneath
+ * them: a dense line's spans and the bars are drawn once more a pixel wider
+ * on each side, a line that QPainter draws is ringed round the pixels it
+ * drew (graph_render.cpp), and markers get a one-pixel rim (graph_marker.h).
+ * The legend's icons and the readout's ring follow the same rule, with
+ * outlinePen, so a trace looks alike wherever it is shown.
  *
  * The rule holds on every palette, the default light one too: yellow, cyan
  * and green on white get a dark rim.  TraceBackdrop::outlineFor is where the
