@@ -207,10 +207,10 @@ size_t samplesOnCanvas(std::span<const Group> groups, int width)
 /* Few groups, or many samples each: the spans are exact for the latter and
  * antialiased polylines are cheap and smoother for the former.  What counts
  * is the samples on the canvas: zoomed into a long trace, the few samples
- * in view are drawn as smoothly as a short trace. */
-/* An outlined line through QPainter (antialiased, or dashed along a path
- * that may turn at every pixel) is drawn alone first: its outline is then
- * one pixel round the pixels it drew, wherever they are. */
+ * in view are drawn as smoothly as a short trace.  An outlined line through
+ * QPainter (antialiased, or dashed along a path that may turn at every
+ * pixel) is drawn alone first: its outline is then one pixel round the pixels
+ * it drew, wherever they are. */
 void drawLine(RasterCanvas &canvas, const TracePlottable &trace, const PixelMapping &m, std::span<const Group> groups,
               QRgb outline, Scratch &s)
 {
