@@ -3,7 +3,9 @@
 // offscreen into a 1024 x 768 image.  Full redraws in the default style and
 // in every plot style, filling the traces, redraws after a zoom and a pan,
 // and for comparison the same million samples drawn by QCustomPlot's own
-// QCPGraph as it comes (adaptive sampling on, 6-px discs).
+// QCPGraph as it comes (adaptive sampling on, 6-px discs).  The sample
+// colours all stand out on the default white (no outline); the full redraws
+// in the viewer's default colours outline three of them (green, cyan, yellow).
 #include <benchmark/benchmark.h>
 
 #include "bench_main.h"
@@ -27,12 +29,16 @@ const std::vector<std::vector<double>> &walks()
     return data;
 }
 
-void fill(GraphControl &graph, int plotStyle, int pointStyle = 12, int lineStyle = 0)
+/* The viewer's default trace colours (src/settings.cpp). */
+constexpr unsigned viewerColours[traceCount] = {0xFF0000, 0x0000FF, 0x00FF00, 0x00FFFF, 0xFF00FF,
+                                                0xFFFF00, 0x800000, 0x000080, 0x008000, 0x008080};
+
+void fill(GraphControl &graph, int plotStyle, int pointStyle = 12, int lineStyle = 0,
+          const unsigned (&colours)[traceCount] = samplePalette)
 {
     graph.removeAllTraces();
     for (int t = 0; t < traceCount; ++t)
-        graph.addTrace(nullptr, walks()[size_t(t)].data(), sampleCount, plotStyle, pointStyle, lineStyle,
-                       samplePalette[t]);
+        graph.addTrace(nullptr, walks()[size_t(t)].data(), sampleCount, plotStyle, pointStyle, lineStyle, colours[t]);
 }
 
 /* One full redraw of everything (axes, grid, traces) into image. */
@@ -52,6 +58,15 @@ void BM_FullRedraw(benchmark::State &state)
     for (auto _ : state) redraw(graph, image);
 }
 BENCHMARK(BM_FullRedraw)->DenseRange(0, 9)->ArgName("plotStyle")->Unit(benchmark::kMillisecond);
+
+void BM_FullRedrawOutlined(benchmark::State &state)
+{
+    GraphControl graph;
+    fill(graph, int(state.range(0)), 12, 0, viewerColours);
+    QImage image = canvas();
+    for (auto _ : state) redraw(graph, image);
+}
+BENCHMARK(BM_FullRedrawOutlined)->DenseRange(0, 9)->ArgName("plotStyle")->Unit(benchmark::kMillisecond);
 
 void BM_FullRedrawDashed(benchmark::State &state)
 {

@@ -23,6 +23,7 @@
 #include "graph_focus_frame.h"
 #include "graph_interaction.h"
 #include "graph_marker.h"
+#include "graph_palette.h"
 #include "graph_scale.h"
 #include "graph_ticker.h"
 #include "graph_time.h"
@@ -36,7 +37,6 @@ const double MarginFraction = 0.03;
 const int TitleSidePadding = 8;
 /* A change of an axis' length, as a part of it, that calls for new ticks. */
 const double RelayoutChange = 0.05;
-const QColor HintColour(140, 140, 140);
 
 /* A range around a single value, so a constant trace still shows. */
 QCPRange padded(const QCPRange &range)
@@ -104,9 +104,9 @@ GraphControl::GraphControl(QWidget *parent) : QCustomPlot(parent)
     m_hint->position->setType(QCPItemPosition::ptAxisRectRatio);
     m_hint->position->setCoords(0.5, 0.5);
     m_hint->setPositionAlignment(Qt::AlignCenter);
-    m_hint->setColor(HintColour);
     m_hint->setSelectable(false);
     m_hint->setVisible(false);
+    graph::followPalette(this, this, [this](const graph::GraphColours &colours) { applyColours(colours); });
 
     attachGraphInteraction(this);
     graph::attachFocusFrame(this);

@@ -33,7 +33,7 @@
 #include <optional>
 #include <vector>
 
-namespace graph { class TracePlottable; struct Extent; }
+namespace graph { class TracePlottable; struct Extent; struct GraphColours; }
 
 /* What one trace was added with; for tests and the readout. */
 struct TraceInfo {
@@ -183,6 +183,7 @@ protected:
 
 private:
     void setUpAxes();
+    void applyColours(const graph::GraphColours &colours);  /* graph_palette.cpp */
     int addTraceOf(graph::TracePlottable *trace);
     void placeTitle(bool shown);
     void fitNewTrace();

@@ -14,6 +14,8 @@
 #include <QPainter>
 #include <QWidget>
 
+#include "graph_palette.h"
+
 namespace graph {
 namespace {
 
@@ -58,7 +60,7 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
-        painter.setPen(QPen(palette().color(QPalette::Active, QPalette::Highlight), FrameWidth));
+        painter.setPen(QPen(graphColours(palette()).focus, FrameWidth));
         const qreal inset = FrameWidth / 2.0;
         painter.drawRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset));
     }

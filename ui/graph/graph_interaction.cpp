@@ -33,6 +33,7 @@
 #include "graph_control.h"
 #include "graph_interaction_p.h"
 #include "graph_menu.h"
+#include "graph_palette.h"
 #include "graph_readout_overlay.h"
 #include "graph_reference.h"
 #include "graph_scale.h"
@@ -155,8 +156,10 @@ void GraphInteraction::createOverlay()
     m_band->setSelectable(false);
     m_band->setVisible(false);
     for (QCPItemPosition *position : m_band->positions()) position->setType(QCPItemPosition::ptAbsolute);
-    m_band->setPen(QPen(QColor(60, 60, 60), 1, Qt::DashLine));
-    m_band->setBrush(QColor(60, 110, 200, 40));
+    graph::followPalette(m_graph, this, [this](const graph::GraphColours &colours) {
+        m_band->setPen(QPen(colours.bandEdge, 1, Qt::DashLine));
+        m_band->setBrush(colours.bandFill);
+    });
     m_reference = new graph::ReferenceMark(m_graph, m_layer);
     m_readout = new graph::ReadoutOverlay(m_graph, m_layer);  /* over the band and the reference */
     m_readout->setReference(m_reference);

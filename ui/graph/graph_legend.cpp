@@ -29,8 +29,6 @@ const int SamplesJudgedPerTrace = 2000;
 void GraphControl::setUpLegend()
 {
     legend->setVisible(true);
-    legend->setBrush(QColor(255, 255, 255, 230));
-    legend->setBorderPen(QPen(QColor(150, 150, 150)));
     legend->setIconSize(24, 12);
     legend->setMargins(QMargins(6, 3, 6, 3));
     legend->setRowSpacing(0);

@@ -133,6 +133,28 @@ void paintDot(QPainter &p, const Shape &s, QPointF c, QColor colour)
     }
 }
 
+void paintShape(QPainter &p, const Shape &s, QPointF c, QColor colour)
+{
+    p.setRenderHint(QPainter::Antialiasing, false);
+    paintPixels(p, s, c, colour);
+    paintRound(p, s, c, colour);
+    paintDot(p, s, c, colour);
+}
+
+/* The mark painted in the outline colour a pixel off in each of the eight
+ * directions, then itself over that: a rim that follows the mark's shape.
+ * A dotted solid mark's hole is cleared last, so it stays a hole. */
+void paintOutlined(QPainter &p, const Shape &s, QPointF c, QColor colour, QColor outline)
+{
+    if (outline.isValid())
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (dx || dy) paintShape(p, s, c + QPointF(dx, dy), outline);
+    paintShape(p, s, c, colour);
+}
+
+/* Pixels exactly in the colour are the opaque runs; every other covered
+ * pixel (an antialiased edge, the outline) is blended as a rim pixel. */
 MarkerSprite spriteFromImage(const QImage &image, int centre, unsigned rgb)
 {
     MarkerSprite sprite;
@@ -143,13 +165,13 @@ MarkerSprite spriteFromImage(const QImage &image, int centre, unsigned rgb)
             const uint32_t alpha = row[x] >> 24;
             if (alpha == 0) { ++x; continue; }
             sprite.reach = std::max({sprite.reach, std::abs(x - centre), std::abs(y - centre)});
-            if (alpha < 255) {
+            if (row[x] != sprite.colour) {
                 sprite.rim.push_back({int8_t(y - centre), int8_t(x - centre), row[x]});
                 ++x;
                 continue;
             }
             int end = x;
-            while (end < image.width() && (row[end] >> 24) == 255) ++end;
+            while (end < image.width() && row[end] == sprite.colour) ++end;
             sprite.runs.push_back({int8_t(y - centre), int8_t(x - centre), int8_t(end - x)});
             x = end;
         }
@@ -157,14 +179,15 @@ MarkerSprite spriteFromImage(const QImage &image, int centre, unsigned rgb)
     return sprite;
 }
 
-MarkerSprite makeSprite(int code, unsigned rgb, MarkSize size)
+MarkerSprite makeSprite(int code, unsigned rgb, MarkSize size, QRgb outline)
 {
     constexpr int centre = 6, side = 2 * centre + 1;
     QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     {
         QPainter painter(&image);
-        paintMarker(painter, code, QPointF(centre + 0.5, centre + 0.5), QColor(opaque(rgb)), size);
+        paintMarker(painter, code, QPointF(centre + 0.5, centre + 0.5), QColor(opaque(rgb)), size,
+                    outline ? QColor(outline) : QColor());
     }
     return spriteFromImage(image, centre, rgb);
 }
@@ -174,27 +197,25 @@ MarkerSprite makeSprite(int code, unsigned rgb, MarkSize size)
 /* A mark at no finite place is not painted: QPainter, handed a NaN circle,
  * draws nothing either, but says "QPainterPath::arcTo: Adding arc where a
  * parameter is NaN" on stderr. */
-void paintMarker(QPainter &painter, int code, QPointF centre, QColor colour, MarkSize size)
+void paintMarker(QPainter &painter, int code, QPointF centre, QColor colour, MarkSize size, QColor outline)
 {
     if (code < 0 || code >= POINT_STYLE_COUNT) return;
     if (!std::isfinite(centre.x()) || !std::isfinite(centre.y())) return;
     const Shape shape = sized(Shapes[code], size);
     painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    paintPixels(painter, shape, centre, colour);
-    paintRound(painter, shape, centre, colour);
-    paintDot(painter, shape, centre, colour);
+    paintOutlined(painter, shape, centre, colour, outline);
     painter.restore();
 }
 
-const MarkerSprite &markerSprite(int code, unsigned rgb, MarkSize size)
+const MarkerSprite &markerSprite(int code, unsigned rgb, MarkSize size, QRgb outline)
 {
     static QHash<quint64, std::shared_ptr<MarkerSprite>> cache;
-    const quint64 crowded = size == MarkSize::Crowded;
-    const quint64 key = (quint64(unsigned(code)) << 33) | (crowded << 32) | (rgb & 0xffffffu);
+    const quint64 crowded = size == MarkSize::Crowded, outlined = outline != 0;
+    const quint64 key = (quint64(unsigned(code)) << 50) | (crowded << 49) | (outlined << 48) |
+                        (quint64(outline & 0xffffffu) << 24) | (rgb & 0xffffffu);
     auto found = cache.constFind(key);
     if (found != cache.constEnd()) return **found;
-    auto sprite = std::make_shared<MarkerSprite>(makeSprite(code, rgb, size));
+    auto sprite = std::make_shared<MarkerSprite>(makeSprite(code, rgb, size, outline));
     cache.insert(key, sprite);
     return *sprite;
 }

@@ -136,6 +136,24 @@ void RasterCanvas::stampAll(const PlacedSprite &placed, std::span<const uint32_t
     }
 }
 
+void RasterCanvas::drawOutlined(const RasterCanvas &marks, uint32_t outline)
+{
+    for (int y = 0; y < m_height; ++y) {
+        const uint32_t *row = marks.m_bits + qsizetype(y) * marks.m_stride;
+        for (int x = 0; x < m_width; ++x) {
+            if (!row[x]) continue;
+            for (int ny = std::max(y - 1, 0); ny <= std::min(y + 1, m_height - 1); ++ny)
+                for (int nx = std::max(x - 1, 0); nx <= std::min(x + 1, m_width - 1); ++nx)
+                    if ((marks.m_bits[qsizetype(ny) * marks.m_stride + nx] >> 24) != 255) *pixel(nx, ny) = outline;
+        }
+    }
+    for (int y = 0; y < m_height; ++y) {
+        const uint32_t *row = marks.m_bits + qsizetype(y) * marks.m_stride;
+        for (int x = 0; x < m_width; ++x)
+            if (row[x]) *pixel(x, y) = blendOver(*pixel(x, y), row[x]);
+    }
+}
+
 void RasterCanvas::stampClipped(const MarkerSprite &sprite, int x, int y)
 {
     for (const MarkerSprite::Run &run : sprite.runs) {

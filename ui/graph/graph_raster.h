@@ -51,6 +51,11 @@ public:
      * offset in both): all the opaque cores first, then the rims, which
      * then mostly land on the cores' colour and need no blending. */
     void stampAll(const PlacedSprite &sprite, std::span<const uint32_t> pixels, int offset);
+    /* Draws marks, a canvas of the same size, over this one with a one-pixel
+     * outline: each pixel beside one of marks (of the eight around it) that
+     * marks leaves uncovered or partly covered takes the outline colour
+     * first, so that the marks' antialiased edges blend into the outline. */
+    void drawOutlined(const RasterCanvas &marks, uint32_t outline);
 
 private:
     bool inside(const MarkerSprite &sprite, int x, int y) const

@@ -13,6 +13,8 @@
 #include "graph_colour.h"
 #include "graph_control.h"
 #include "graph_deltas.h"
+#include "graph_outline.h"
+#include "graph_palette.h"
 #include "graph_reference.h"
 #include "graph_scale.h"
 #include "graph_ticker.h"
@@ -27,13 +29,12 @@ const double ReadoutReach = 30;      /* pixels from the cursor to a sample */
 const double ReadoutOffset = 14;     /* pixels from the cursor to the box */
 const double RingRadius = 5;
 const double SwatchSize = 10;        /* the trace's colour beside its name in the readout */
-const QColor ReadoutTextColour(30, 30, 30), ReadoutFrameColour(150, 150, 150);
 
 }  // namespace
 
 ReadoutOverlay::ReadoutOverlay(GraphControl *graph, QCPLayer *layer) : QObject(graph), m_graph(graph)
 {
-    m_ring = new QCPItemEllipse(m_graph);
+    m_ring = newOutlinedEllipse(m_graph);
     m_text = new QCPItemText(m_graph);
     m_swatch = new QCPItemRect(m_graph);  /* made after the text, so drawn over its box */
     for (QCPAbstractItem *item : {static_cast<QCPAbstractItem *>(m_ring), static_cast<QCPAbstractItem *>(m_text),
@@ -43,12 +44,14 @@ ReadoutOverlay::ReadoutOverlay(GraphControl *graph, QCPLayer *layer) : QObject(g
         item->setVisible(false);
         for (QCPItemPosition *position : item->positions()) position->setType(QCPItemPosition::ptAbsolute);
     }
-    m_text->setBrush(QColor(255, 255, 255, 235));
-    m_text->setColor(ReadoutTextColour);
-    m_text->setPen(QPen(ReadoutFrameColour));
     m_text->setPadding(QMargins(int(SwatchSize) + 10, 3, 6, 3));
     m_text->setTextAlignment(Qt::AlignLeft);
-    m_swatch->setPen(QPen(ReadoutTextColour));
+    followPalette(graph, this, [this](const GraphColours &colours) {
+        m_text->setBrush(colours.readoutFill);
+        m_text->setColor(colours.readoutText);
+        m_text->setPen(QPen(colours.frame));
+        m_swatch->setPen(QPen(colours.readoutText));
+    });
 }
 
 QString ReadoutOverlay::text() const { return m_text->visible() ? m_text->text() : QString(); }

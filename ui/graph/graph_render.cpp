@@ -7,6 +7,11 @@
  *
  * The pass is a template so that the per-sample loop carries no branches on
  * the style: x or row numbers, step or straight, line and/or markers.
+ *
+ * An outlined trace (TracePlan::outline) draws its line or bars once more
+ * first, a pixel wider on each side, in the outline colour, and stamps a
+ * sprite with a rim of it; a line that QPainter draws is outlined round the
+ * pixels it drew (drawLine).
  */
 #include "graph_render.h"
 
@@ -77,6 +82,7 @@ namespace {
 
 struct Scratch {
     std::vector<int> low, high;
+    RasterCanvas marks;  /* an outlined line drawn alone */
 };
 
 /* Dense lines: each group is a vertical span, each join a column-span
@@ -201,17 +207,29 @@ size_t samplesOnCanvas(std::span<const Group> groups, int width)
 /* Few groups, or many samples each: the spans are exact for the latter and
  * antialiased polylines are cheap and smoother for the former.  What counts
  * is the samples on the canvas: zoomed into a long trace, the few samples
- * in view are drawn as smoothly as a short trace. */
-void drawLine(RasterCanvas &canvas, const TracePlottable &trace, const PixelMapping &m, std::span<const Group> groups)
+ * in view are drawn as smoothly as a short trace.  An outlined line through
+ * QPainter (antialiased, or dashed along a path that may turn at every
+ * pixel) is drawn alone first: its outline is then one pixel round the pixels
+ * it drew, wherever they are. */
+void drawLine(RasterCanvas &canvas, const TracePlottable &trace, const PixelMapping &m, std::span<const Group> groups,
+              QRgb outline, Scratch &s)
 {
     const TraceStyle &style = trace.style();
     const QPen pen = tracePen(style);
     const bool dense = groups.size() > 4000 || samplesOnCanvas(groups, m.width) >= 4 * groups.size();
+    if ((style.line != 0 || !dense) && outline) {
+        s.marks.reset(canvas.image().size());
+        drawPolylines(s.marks, trace, m, groups, pen, !dense);
+        canvas.drawOutlined(s.marks, outline);
+        return;
+    }
     if (style.line != 0 || !dense) {
         drawPolylines(canvas, trace, m, groups, pen, !dense);
         return;
     }
-    drawSpans(canvas, trace, m, groups, pen.width() >= 3 ? 1 : 0, opaque(style.rgb));
+    const int halfWidth = pen.width() >= 3 ? 1 : 0;
+    if (outline) drawSpans(canvas, trace, m, groups, halfWidth + 1, outline);
+    drawSpans(canvas, trace, m, groups, halfWidth, opaque(style.rgb));
 }
 
 void stampMarkers(RasterCanvas &canvas, const MarkerSprite &sprite, std::span<const uint32_t> stamps)
@@ -249,12 +267,31 @@ int barBase(const PixelMapping &m, int plot, int across)
     return std::isfinite(zero) ? clampedFloor(zero, across) : edge;
 }
 
+/* The outline of the bars whose spans per column (row) are low..high and the
+ * base: each column's span grown by a pixel each way and joined with its
+ * neighbours' spans, so the bars' sides get an edge too. */
+void outlineBars(RasterCanvas &canvas, const Scratch &s, int base, bool vertical, uint32_t outline)
+{
+    const int along = int(s.low.size());
+    for (int k = 0; k < along; ++k) {
+        int from = INT_MAX, to = INT_MIN;
+        for (int n = std::max(k - 1, 0); n <= std::min(k + 1, along - 1); ++n) {
+            if (s.low[size_t(n)] > s.high[size_t(n)]) continue;
+            from = std::min({from, s.low[size_t(n)], base});
+            to = std::max({to, s.high[size_t(n)], base});
+        }
+        if (from > to) continue;
+        if (vertical) canvas.fillRect(k, from - 1, k, to + 1, outline);
+        else canvas.fillRect(from - 1, k, to + 1, k, outline);
+    }
+}
+
 /* Per pixel column (row, for horizontal bars) the union of the bars in it:
  * they all reach the base, so it runs from the base to the farthest end.
  * A bar covers the columns from half its width before its sample to half
  * its width after, both ends included: bars one width apart share a column
  * rather than leave one empty between them. */
-void drawBars(RasterCanvas &canvas, const TracePlottable &trace, const PixelMapping &m, Scratch &s)
+void drawBars(RasterCanvas &canvas, const TracePlottable &trace, const PixelMapping &m, Scratch &s, QRgb outline)
 {
     const int plot = trace.style().plot;
     const bool vertical = plot == PLOT_VERTICAL_BARS || plot == PLOT_VERTICAL_BARS_FROM_ZERO;
@@ -280,6 +317,7 @@ void drawBars(RasterCanvas &canvas, const TracePlottable &trace, const PixelMapp
             s.high[size_t(k)] = std::max(s.high[size_t(k)], end);
         }
     }
+    if (outline) outlineBars(canvas, s, base, vertical, outline);
     const uint32_t colour = opaque(trace.style().rgb);
     for (int k = 0; k < along; ++k) {
         if (s.low[size_t(k)] > s.high[size_t(k)]) continue;
@@ -304,15 +342,18 @@ MarkSize markSizeFor(const TracePlottable &trace, const PixelMapping &m)
 struct TracePlan {
     const MarkerSprite *sprite = nullptr;
     ScanRequest request;
+    QRgb outline = 0;  /* none */
     bool bars = false, scanned = false;
 };
 
-TracePlan planTrace(const TracePlottable &trace, const PixelMapping &m)
+TracePlan planTrace(const TracePlottable &trace, const PixelMapping &m, const TraceBackdrop &backdrop)
 {
     const TraceStyle &style = trace.style();
     TracePlan plan;
+    plan.outline = backdrop.outlineFor(style.rgb);
     plan.bars = !style.drawsLine() && !style.drawsMarkers();
-    plan.sprite = style.drawsMarkers() ? &markerSprite(style.point, style.rgb, markSizeFor(trace, m)) : nullptr;
+    plan.sprite = style.drawsMarkers() ? &markerSprite(style.point, style.rgb, markSizeFor(trace, m), plan.outline)
+                                       : nullptr;
     if (plan.sprite && plan.sprite->empty()) plan.sprite = nullptr;
     plan.request.line = style.drawsLine();
     plan.request.step = style.plot == PLOT_THICK_STEP || style.plot == PLOT_THIN_STEP;
@@ -322,9 +363,9 @@ TracePlan planTrace(const TracePlottable &trace, const PixelMapping &m)
 }
 
 void drawScanned(RasterCanvas &canvas, const TracePlottable &trace, const PixelMapping &m, const TracePlan &plan,
-                 const ScanResult &scan)
+                 const ScanResult &scan, Scratch &s)
 {
-    if (plan.request.line) drawLine(canvas, trace, m, scan.groups());
+    if (plan.request.line) drawLine(canvas, trace, m, scan.groups(), plan.outline, s);
     if (plan.sprite) stampMarkers(canvas, *plan.sprite, scan.stamps());
 }
 
@@ -383,7 +424,8 @@ private:
 
 qsizetype twoThreadsFrom = 50000;
 
-void renderTraces(RasterCanvas &canvas, const QList<const TracePlottable *> &traces, const PixelMapping &mapping)
+void renderTraces(RasterCanvas &canvas, const QList<const TracePlottable *> &traces, const PixelMapping &mapping,
+                  const TraceBackdrop &backdrop)
 {
     /* Grown once, reused: frames are drawn on the GUI thread only. */
     static std::vector<ScanResult> results;
@@ -392,12 +434,12 @@ void renderTraces(RasterCanvas &canvas, const QList<const TracePlottable *> &tra
     canvas.reset(QSize(mapping.width, mapping.height));
     if (results.size() < size_t(traces.size())) results.resize(size_t(traces.size()));
     std::vector<TracePlan> plans;
-    for (const TracePlottable *trace : traces) plans.push_back(planTrace(*trace, mapping));
+    for (const TracePlottable *trace : traces) plans.push_back(planTrace(*trace, mapping, backdrop));
     ScanPipeline pipeline(traces, plans, mapping, results, masks);
     for (int k = 0; k < int(traces.size()); ++k) {
         const ScanResult &scan = pipeline.waitFor(k);
-        if (plans[size_t(k)].bars) drawBars(canvas, *traces[k], mapping, scratch);
-        else if (plans[size_t(k)].scanned) drawScanned(canvas, *traces[k], mapping, plans[size_t(k)], scan);
+        if (plans[size_t(k)].bars) drawBars(canvas, *traces[k], mapping, scratch, plans[size_t(k)].outline);
+        else if (plans[size_t(k)].scanned) drawScanned(canvas, *traces[k], mapping, plans[size_t(k)], scan, scratch);
     }
 }
 

@@ -11,7 +11,9 @@
  * A line with few samples in view (few groups, of few samples each) goes
  * through QPainter with antialiasing, where its cost is small and its look
  * better; a dense dashed line goes through QPainter too, for its dashes,
- * but without antialiasing.
+ * but without antialiasing.  A trace whose colour would not stand out from
+ * the background has its marks outlined (graph_outline.h); the others cost
+ * nothing more.
  */
 #ifndef LUMETRA2_GRAPH_RENDER_H
 #define LUMETRA2_GRAPH_RENDER_H
@@ -22,6 +24,7 @@
 #include <cmath>
 #include <limits>
 
+#include "graph_outline.h"
 #include "graph_raster.h"
 #include "graph_scale.h"
 #include "graph_trace.h"
@@ -50,11 +53,12 @@ struct PixelMapping {
     double y(double value) const { return (valueScale.coord(value) - value0) * vy + oy; }
 };
 
-/* Draws the traces, in order, onto a fresh canvas of the mapping's size.
- * Frames of twoThreadsFrom samples or more are scanned on two threads; the
- * picture is the same either way. */
+/* Draws the traces, in order, onto a fresh canvas of the mapping's size,
+ * outlined where the backdrop asks for it.  Frames of twoThreadsFrom samples
+ * or more are scanned on two threads; the picture is the same either way. */
 extern qsizetype twoThreadsFrom;
-void renderTraces(RasterCanvas &canvas, const QList<const TracePlottable *> &traces, const PixelMapping &mapping);
+void renderTraces(RasterCanvas &canvas, const QList<const TracePlottable *> &traces, const PixelMapping &mapping,
+                  const TraceBackdrop &backdrop = TraceBackdrop());
 
 /* The pen of a trace's line: width and dash pattern of its styles. */
 QPen tracePen(const TraceStyle &style);

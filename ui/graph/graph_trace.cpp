@@ -13,6 +13,8 @@
 
 #include "graph_colour.h"
 #include "graph_marker.h"
+#include "graph_outline.h"
+#include "graph_palette.h"
 #include "graph_render.h"
 #include "graph_scale.h"
 
@@ -145,7 +147,7 @@ void TracePlottable::draw(QCPPainter *painter)
     const QRect area = clipRect();
     if (area.isEmpty()) return;
     static RasterCanvas canvas;  /* reused: drawing happens on the GUI thread only */
-    renderTraces(canvas, traces, PixelMapping::of(keyAxis(), valueAxis(), area));
+    renderTraces(canvas, traces, PixelMapping::of(keyAxis(), valueAxis(), area), traceBackdrop(parentPlot()));
     blitOnPixelGrid(painter, area.topLeft(), canvas.image());
 }
 
@@ -164,18 +166,32 @@ void TracePlottable::blitOnPixelGrid(QCPPainter *painter, QPoint topLeft, const 
     painter->restore();
 }
 
+/* Outlined as the trace's marks are (graph_outline.h): the legend stands on
+ * the plot's background. */
 void TracePlottable::drawLegendIcon(QCPPainter *painter, const QRectF &rect) const
 {
     const QColor colour(opaque(m_style.rgb));
+    const QRgb rgbOutline = traceBackdrop(parentPlot()).outlineFor(m_style.rgb);
+    const QColor outline = rgbOutline ? QColor(rgbOutline) : QColor();
     const QPointF centre(std::floor(rect.center().x()) + 0.5, std::floor(rect.center().y()) + 0.5);
     if (!visible()) painter->setOpacity(0.3);  /* hidden: a faded entry, restored by the legend item */
     if (m_style.drawsLine()) {
+        /* The icon is clipped to rect (whose right edge lies past its last
+         * pixel): the line's caps stop a pixel short of it, for the outline's ends. */
+        const double inset = outline.isValid() ? 1 + tracePen(m_style).widthF() / 2 : 0;
+        const QLineF line(rect.left() + inset, centre.y(), rect.right() - (inset ? inset + 1 : 0), centre.y());
+        if (outline.isValid()) {
+            painter->setPen(outlinePen(tracePen(m_style), outline));
+            painter->drawLine(line);
+        }
         painter->setPen(tracePen(m_style));
-        painter->drawLine(QLineF(rect.left(), centre.y(), rect.right(), centre.y()));
+        painter->drawLine(line);
     } else if (!m_style.drawsMarkers()) {
-        painter->fillRect(rect.adjusted(rect.width() / 3, 2, -rect.width() / 3, -2), colour);
+        const QRectF bar = rect.adjusted(rect.width() / 3, 2, -rect.width() / 3, -2);
+        if (outline.isValid()) painter->fillRect(bar.adjusted(-1, -1, 1, 1), outline);
+        painter->fillRect(bar, colour);
     }
-    if (m_style.drawsMarkers()) paintMarker(*painter, m_style.point, centre, colour);
+    if (m_style.drawsMarkers()) paintMarker(*painter, m_style.point, centre, colour, MarkSize::Normal, outline);
 }
 
 }  // namespace graph
