@@ -16,6 +16,7 @@
 
 #include <qcustomplot.h>
 
+#include <atomic>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -69,6 +70,9 @@ public:
     const Extent &valueExtent() const { return m_summary.values; }
     /* A hash of the samples (not the style): equal for traces that draw the same data. */
     uint64_t fingerprint() const { return m_summary.fingerprint; }
+    /* How x runs over the rows: noted by keyOrderOf (graph_samples_in_view.h) the first time it is asked,
+     * and kept, as the samples never change; 0 until then.  Atomic: the statistics may ask on two threads. */
+    std::atomic<unsigned char> &keyOrderNote() const { return m_keyOrderNote; }
 
     double selectTest(const QPointF &pos, bool onlySelectable, QVariant *details = nullptr) const override;
     QCPRange getKeyRange(bool &foundRange, QCP::SignDomain inSignDomain = QCP::sdBoth) const override;
@@ -89,6 +93,7 @@ private:
     int m_count = 0;
     TraceStyle m_style;
     SampleSummary m_summary;
+    mutable std::atomic<unsigned char> m_keyOrderNote{0};
 };
 
 /* The extents and fingerprint of count samples, in one pass (x null: the
