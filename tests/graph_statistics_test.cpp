@@ -112,6 +112,14 @@ bool identical(const TraceStatistics &a, const TraceStatistics &b)
            sameBits(a.first, b.first) && sameBits(a.last, b.last);
 }
 
+/* n zeros but at the rows given. */
+std::vector<double> spikes(int n, std::initializer_list<std::pair<int, double>> at)
+{
+    std::vector<double> y(static_cast<size_t>(n), 0.0);
+    for (const auto &[row, value] : at) y[size_t(row)] = value;
+    return y;
+}
+
 /* Random traces of the three kinds, with gaps in y (and in sorted x). */
 enum class Kind { Rows, SortedX, ScatteredX };
 
@@ -242,6 +250,8 @@ TEST_F(GraphStatisticsTest, SmallTracesGiveTheirHandWorkedStatistics)
         {"a few", {}, {1, 2, 3, 4}, -Inf, Inf, 4, 0, 1, 4, 0, 3, 2.5, std::sqrt(5.0 / 3), 1, 0, 3},
         {"gaps", {}, {2, NaN, Inf, 4, -Inf, 6}, -Inf, Inf, 3, 3, 2, 6, 0, 5, 4, 2, 2, 0, 5},
         {"ties", {}, {3, 1, 5, 1, 5, 3}, -Inf, Inf, 6, 0, 1, 5, 1, 2, 3, std::sqrt(3.2), 1, 0, 5},
+        {"ties in other blocks", {}, spikes(200, {{10, -1}, {150, -1}, {20, 9}, {170, 9}}), -Inf, Inf, 200, 0, -1, 9,
+         10, 20, 0.08, std::sqrt((164 - 200 * 0.08 * 0.08) / 199), 9, 0, 199},
         {"one sample", {}, {NaN, 7, NaN}, -Inf, Inf, 1, 2, 7, 7, 1, 1, 7, NaN, 7, 1, 1},
         {"none in range", {}, {1, 2, 3}, 5, 9, 0, 0, NaN, NaN, -1, -1, NaN, NaN, Inf, -1, -1},
         {"between rows", {}, {1, 2, 3}, 0.2, 0.8, 0, 0, NaN, NaN, -1, -1, NaN, NaN, Inf, -1, -1},
@@ -350,10 +360,10 @@ TEST_F(GraphStatisticsTest, TinySamplesBesideHugeOnesKeepTheirMoments)
 /* 100000 samples near 1e9 that differ by less than 1e-3.  Subtracting 1e9
  * leaves their differences exactly (Sterbenz), so a two-pass over those is
  * the true deviation to about 1e-16.  The same two-pass over the samples as
- * they are misses by 86 %: their sum drops every difference below 0.008, and
- * its mean moves by more than the samples spread.  Summing x and x * x in
- * one pass gives no number at all.  Over rows, sorted x and scattered x, with
- * gaps, so that masked blocks are tested too. */
+ * they are misses by 85 %: their sum drops every difference below 0.008, and
+ * its mean moves by more than the samples spread.  Summing y and y * y in
+ * one pass gives a variance of 1e4 for 8e-8.  Over rows, sorted x and
+ * scattered x, with gaps, so that masked blocks are tested too. */
 TEST_F(GraphStatisticsTest, LargeNearlyEqualSamplesKeepTheirDeviation)
 {
     const int n = 100000;
