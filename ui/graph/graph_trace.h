@@ -16,6 +16,7 @@
 
 #include <qcustomplot.h>
 
+#include <atomic>
 #include <cstdint>
 #include <limits>
 #include <vector>
@@ -72,6 +73,9 @@ public:
     /* The number the user knows it by (its digit key); 0 until given one. */
     int number() const { return m_number; }
     void setNumber(int number) { m_number = number; }
+    /* How x runs over the rows: noted by keyOrderOf (graph_samples_in_view.h) the first time it is asked,
+     * and kept, as the samples never change; 0 until then.  Atomic: the statistics may ask on two threads. */
+    std::atomic<unsigned char> &keyOrderNote() const { return m_keyOrderNote; }
 
     double selectTest(const QPointF &pos, bool onlySelectable, QVariant *details = nullptr) const override;
     QCPRange getKeyRange(bool &foundRange, QCP::SignDomain inSignDomain = QCP::sdBoth) const override;
@@ -93,6 +97,7 @@ private:
     int m_number = 0;
     TraceStyle m_style;
     SampleSummary m_summary;
+    mutable std::atomic<unsigned char> m_keyOrderNote{0};
 };
 
 /* The extents and fingerprint of count samples, in one pass (x null: the
