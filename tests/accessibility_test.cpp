@@ -269,7 +269,7 @@ TEST_F(AccessibilityTest, TabGoesThroughTheSettingsRowByRow)
 /* Without a mouse, end to end: F10 and the File menu open a file, the
  * settings window by keys gives trace 2 another colour through the colour
  * dialog, and the graph's keys zoom into a region. */
-TEST_F(AccessibilityTest, OpenRecolourAndZoomWithTheKeysAlone)
+TEST_F(AccessibilityTest, OpenRecolourZoomAndMeasureWithTheKeysAlone)
 {
     const std::string file = writeFile("three.dat", "GRAPH_TITLE=Keys\n1 2 5\n3 4 6\n5 6 7\n7 8 9\n");
     activate(mainWindow());
@@ -319,4 +319,25 @@ TEST_F(AccessibilityTest, OpenRecolourAndZoomWithTheKeysAlone)
     const QCPRange zoomed = graph()->xAxis->range();
     EXPECT_LT(zoomed.size(), whole.size());
     EXPECT_GT(zoomed.center(), whole.center());
+
+    /* A reference at the data cursor's sample, a delta read from the focused
+     * sample's name, the statistics window: still by keys alone. */
+    HeardEvents heard;
+    for (int key : {Qt::Key_D, Qt::Key_Home, Qt::Key_R, Qt::Key_Right})
+        QTest::keyClick(graph(), Qt::Key(key));
+    settle(graph());
+    QAccessibleInterface *sample = reader(graph())->focusChild();
+    ASSERT_NE(sample, nullptr);
+    EXPECT_EQ(sample->text(QAccessible::Name).toStdString(),
+              "Trace 1   row 2 (line 4)\nx = 2\ny = 5\n\u0394x = 1\n\u0394y = 2\n\u0394y/\u0394x = 2");
+    QStringList told;  /* what the reader heard of the sample, step by step */
+    for (const HeardEvents::Heard &e : heard.events)
+        if (e.interface == sample && (e.type == QAccessible::NameChanged || e.type == QAccessible::Focus)) told << e.name;
+    ASSERT_FALSE(told.isEmpty());
+    EXPECT_EQ(told.last(), sample->text(QAccessible::Name));
+    QTest::keyClick(graph(), Qt::Key_S);
+    settle();
+    ASSERT_NE(QApplication::activeWindow(), nullptr);
+    EXPECT_EQ(QApplication::activeWindow()->windowTitle(), "Statistics");
+    QTest::keyClick(QApplication::activeWindow(), Qt::Key_Escape);
 }

@@ -161,10 +161,15 @@ void GraphParts::refresh()
 {
     const int shown = int(shownTraces().size());
     const bool active = QAccessible::isActive();
-    if (!active) {
+    if (!active || !m_told) {  /* a reader that has just come hears of changes from now on */
         m_shown = shown;
         m_toldNames.clear();
         m_toldDescriptions.clear();
+        for (int k = 0; active && k < shown; ++k) {
+            m_toldNames << traceName(k);
+            m_toldDescriptions << traceDescription(k);
+        }
+        m_told = active;
         return;
     }
     for (int k = m_shown - 1; k >= shown; --k) tell(m_parts[size_t(k)], QAccessible::ObjectDestroyed);

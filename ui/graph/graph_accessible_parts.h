@@ -65,7 +65,8 @@ private:
     std::vector<QAccessible::Id> m_ids;
     int m_shown = 0;                        /* trace parts the reader knows of */
     bool m_sampleShown = false;
-    QStringList m_toldNames, m_toldDescriptions;
+    QStringList m_toldNames, m_toldDescriptions;  /* empty until a reader has listened */
+    bool m_told = false;
     QString m_toldSample;
 };
 
