@@ -7,6 +7,7 @@
 // deltas' words are a table of their own.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -15,7 +16,9 @@
 #include <vector>
 
 #include "graph_control.h"
+#include "extreme_file.h"
 #include "graph_deltas.h"
+#include "graph_statistics_window.h"
 #include "graph_interaction.h"
 #include "shown_graph.h"
 
@@ -251,5 +254,76 @@ TEST_F(GraphMeasureTest, OnALogAxisTheDataCursorPassesOverWhatItLeavesOut)
     key(Qt::Key_Left);
     EXPECT_EQ(firstLine().toStdString(), "Trace 1   row 1");
 }
+
+}  // namespace
+
+namespace {
+
+/* ---- every measuring feature on log, time and extreme axes ---- */
+
+struct AxesCase {
+    const char *what;
+    std::vector<double> x, y;
+    bool logX, logY, timeX;
+};
+
+void PrintTo(const AxesCase &c, std::ostream *out) { *out << c.what; }
+
+std::vector<double> powersOfTwo(int count, int from)
+{
+    std::vector<double> v;
+    for (int i = 0; i < count; ++i) v.push_back(std::ldexp(1.0, from + i));
+    return v;
+}
+
+class MeasureOnAxesTest : public ShownGraphTest, public testing::WithParamInterface<AxesCase> {};
+
+/* The data cursor steps, the reference measures, the statistics and a fit
+ * stay finite and Back returns: no NaN, no infinity, no empty text. */
+TEST_P(MeasureOnAxesTest, EveryMeasuringFeatureKeepsToFiniteWords)
+{
+    const AxesCase &c = GetParam();
+    graph.addTrace(c.x.data(), c.y.data(), int(c.y.size()), 2, 12, 0, 0xc02020);
+    graph.setLogScale(graph.xAxis, c.logX);
+    graph.setLogScale(graph.yAxis, c.logY);
+    graph.setTimeAxis(c.timeX);
+    graph.showFullView();
+    settle();
+    auto finiteWords = [](const QString &text) {
+        return !text.isEmpty() && !text.contains("inf", Qt::CaseInsensitive) && !text.contains("nan", Qt::CaseInsensitive);
+    };
+    for (Qt::Key k : {Qt::Key_D, Qt::Key_Home, Qt::Key_R, Qt::Key_Right, Qt::Key_Right}) QTest::keyClick(&graph, k);
+    settle();
+    const QString readout = graphReadoutText(&graph);
+    EXPECT_TRUE(finiteWords(readout)) << readout.toStdString();
+    EXPECT_TRUE(readout.contains(c.timeX ? "Δt = " : "Δx = ")) << readout.toStdString();
+    QTest::keyClick(&graph, Qt::Key_Escape);
+    const QCPRange keys = graph.xAxis->range(), values = graph.yAxis->range();
+    QTest::keyClick(&graph, Qt::Key_Y);
+    settle();
+    const QCPRange fitted = graph.yAxis->range();  /* coordinates: finite even where the margins pass DBL_MAX */
+    EXPECT_TRUE(std::isfinite(fitted.lower) && std::isfinite(fitted.upper) && fitted.size() > 0);
+    QTest::keyClick(&graph, Qt::Key_Backspace);
+    settle();
+    EXPECT_EQ(graph.xAxis->range(), keys);
+    EXPECT_EQ(graph.yAxis->range(), values);
+    QTest::keyClick(&graph, Qt::Key_S);
+    settle();
+    const QString table = graph::statisticsTableText(QApplication::activeWindow()).section('\n', 1, 1);
+    EXPECT_TRUE(finiteWords(table)) << table.toStdString();
+    QApplication::activeWindow()->close();
+}
+
+INSTANTIATE_TEST_SUITE_P(Axes, MeasureOnAxesTest, testing::Values(
+    AxesCase{"log x and y", powersOfTwo(40, -10), powersOfTwo(40, 5), true, true, false},
+    AxesCase{"time x", {1700000000, 1700000060.5, 1700003600.25, 1700090000, 1700090000.75},
+             {1, -2, 3.5, 0, 1e6}, false, false, true},
+    AxesCase{"extreme", extremeFile().x, extremeFile().y, false, false, false},
+    AxesCase{"extreme on log axes", extremeFile().x, extremeFile().y, true, true, false}),
+    [](const testing::TestParamInfo<AxesCase> &info) {
+        std::string name = info.param.what;
+        for (char &ch : name) if (ch == ' ') ch = '_';
+        return name;
+    });
 
 }  // namespace
