@@ -13,7 +13,7 @@
 #include <QLabel>
 #include <QTableWidget>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTableWidget>
 
 #include <cmath>
 #include <limits>
@@ -257,9 +257,8 @@ TEST_F(GraphHiddenTracesTest, F1AndQuestionMarkListEveryKey)
         ASSERT_NE(window, nullptr);
         EXPECT_EQ(window->windowTitle(), "Keys and mouse");
         QStringList listed;
-        const auto *list = window->findChild<QTreeWidget *>("keys");
-        for (int s = 0; s < list->topLevelItemCount(); ++s)
-            for (int i = 0; i < list->topLevelItem(s)->childCount(); ++i) listed << list->topLevelItem(s)->child(i)->text(0);
+        const auto *list = window->findChild<QTableWidget *>("keys");
+        for (int row = 0; row < list->rowCount(); ++row) listed << list->item(row, 0)->text();
         const QString all = listed.join(", ");
         for (const graph::CommandEntry &entry : graph::graphCommands())
             for (const QKeySequence &key : entry.keys)

@@ -12,7 +12,8 @@
 #include <QHeaderView>
 #include <QScreen>
 #include <QScrollBar>
-#include <QTreeWidget>
+#include <QTableWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "graph_commands.h"
@@ -97,49 +98,77 @@ public:
         setWindowTitle(QObject::tr("Keys and mouse"));
         setModal(false);
         auto *layout = new QVBoxLayout(this);
-        auto *list = new QTreeWidget(this);
-        list->setObjectName(QStringLiteral("keys"));
-        list->setAccessibleName(QObject::tr("The graph's keys and mouse"));
-        list->setColumnCount(2);
-        list->setHeaderLabels({QObject::tr("Keys or mouse"), QObject::tr("What it does")});
-        list->setRootIsDecorated(false);
-        list->setWordWrap(true);
-        list->setSelectionMode(QAbstractItemView::NoSelection);
-        for (const KeysSection &section : keysAndMouseSections()) {
-            auto *top = new QTreeWidgetItem(list, {section.title});
-            QFont bold = top->font(0);
-            bold.setBold(true);
-            top->setFont(0, bold);
-            top->setFirstColumnSpanned(true);
-            for (const KeysLine &l : section.lines) new QTreeWidgetItem(top, {l.keys, l.does});
-        }
-        list->expandAll();
-        list->header()->setStretchLastSection(false);
-        list->resizeColumnToContents(0);
-        list->resizeColumnToContents(1);
-        layout->addWidget(list);
+        m_list = new QTableWidget(0, 2, this);
+        m_list->setObjectName(QStringLiteral("keys"));
+        m_list->setAccessibleName(QObject::tr("The graph's keys and mouse"));
+        m_list->setHorizontalHeaderLabels({QObject::tr("Keys or mouse"), QObject::tr("What it does")});
+        m_list->verticalHeader()->hide();
+        m_list->setShowGrid(false);
+        m_list->setWordWrap(true);  /* a line wraps where the window is narrow (a large font, 2x) */
+        m_list->setTextElideMode(Qt::ElideNone);
+        m_list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        m_list->setSelectionMode(QAbstractItemView::NoSelection);
+        m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        fill();
+        m_list->resizeColumnsToContents();
+        m_wholeWidth = m_list->columnWidth(0) + m_list->columnWidth(1);
+        m_list->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+        m_list->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+        connect(m_list->horizontalHeader(), &QHeaderView::sectionResized, m_list, &QTableWidget::resizeRowsToContents);
+        layout->addWidget(m_list);
         auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
         connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::hide);
         layout->addWidget(buttons);
         connect(graph, &QObject::destroyed, this, &QObject::deleteLater);
-        fitList(list);
+        fitToScreen();
     }
     const GraphControl *graph() const { return m_graph; }
 
+protected:
+    /* The rows' heights follow the width the lines wrap in, once it is known. */
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QDialog::resizeEvent(event);
+        QTimer::singleShot(0, m_list, &QTableWidget::resizeRowsToContents);
+    }
+
 private:
-    /* Every line whole, where the screen has room. */
-    void fitList(QTreeWidget *list)
+    /* A section's title on a row of its own, across both columns. */
+    void fill()
+    {
+        for (const KeysSection &section : keysAndMouseSections()) {
+            const int title = m_list->rowCount();
+            m_list->insertRow(title);
+            auto *item = new QTableWidgetItem(section.title);
+            QFont bold = item->font();
+            bold.setBold(true);
+            item->setFont(bold);
+            m_list->setItem(title, 0, item);
+            m_list->setSpan(title, 0, 1, 2);
+            for (const KeysLine &l : section.lines) {
+                const int row = m_list->rowCount();
+                m_list->insertRow(row);
+                m_list->setItem(row, 0, new QTableWidgetItem(l.keys));
+                m_list->setItem(row, 1, new QTableWidgetItem(l.does));
+            }
+        }
+    }
+
+    /* Every line whole where the screen has room; else the lines wrap. */
+    void fitToScreen()
     {
         const QRect screen = (window()->screen() ? window()->screen() : QGuiApplication::primaryScreen())->availableGeometry();
-        int rows = 0;
-        for (int i = 0; i < list->topLevelItemCount(); ++i) rows += 1 + list->topLevelItem(i)->childCount();
-        const int width = list->columnWidth(0) + list->columnWidth(1) + 2 * list->frameWidth() +
-                          list->verticalScrollBar()->sizeHint().width() + 24;
-        const int height = (rows + 1) * list->sizeHintForRow(0) + 2 * list->frameWidth() + 70;
-        resize(std::min(width, screen.width() * 9 / 10), std::min(height, screen.height() * 85 / 100));
+        const int width = m_wholeWidth + 2 * m_list->frameWidth() + m_list->verticalScrollBar()->sizeHint().width() + 24;
+        resize(std::min(width, screen.width() * 9 / 10), screen.height() * 8 / 10);
+        m_list->resizeRowsToContents();
+        int height = m_list->horizontalHeader()->height() + 2 * m_list->frameWidth() + 70;
+        for (int r = 0; r < m_list->rowCount(); ++r) height += m_list->rowHeight(r);
+        resize(width > screen.width() * 9 / 10 ? screen.width() * 9 / 10 : width, std::min(height, screen.height() * 85 / 100));
     }
 
     GraphControl *m_graph;
+    QTableWidget *m_list;
+    int m_wholeWidth = 0;  /* both columns with every line whole */
 };
 
 }  // namespace
