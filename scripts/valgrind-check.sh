@@ -17,6 +17,9 @@ viewer_tests='ContextMenuTest.*:MainMenuTest.*:ToolkitTest.APanelDiscarded*:Tool
 viewer_tests="$viewer_tests:ToolkitTest.ColourControl*:ToolkitTest.EscapeOnADialogPanel*:SettingsWindowTest.ColourChange*"
 viewer_tests="$viewer_tests:SettingsWindowTest.TheRowsAreNamed*:*MainStatusLineDialogTest.*:ExitLeak.*"
 graph_tests='GraphInteractionTest.*Menu*:GraphInteractionTest.AxisRanges*:GraphInteractionTest.CopyImage*'
+# The windows the graph's keys open, and the menu's items that act on the place it opened at.
+graph_tests="$graph_tests:StatisticsWindowTest.*:GraphHiddenTracesTest.F1And*:GraphViewStepsTest.TheMenuGreys*"
+graph_tests="$graph_tests:GraphMeasureTest.AReferenceAtAPlace*"
 
 # Qt's regular expressions are compiled to machine code at run time (PCRE2's
 # JIT), whose every branch valgrind reports: switched off here rather than

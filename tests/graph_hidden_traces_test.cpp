@@ -32,13 +32,6 @@ namespace {
 const double nan = std::numeric_limits<double>::quiet_NaN();
 const unsigned Red = 0xc02020, Blue = 0x2020c0, Green = 0x20a020;
 
-std::vector<double> ramp(int count, double start, double step)
-{
-    std::vector<double> v(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i) v[size_t(i)] = start + step * i;
-    return v;
-}
-
 int countColour(const QImage &image, unsigned rgb)
 {
     int n = 0;

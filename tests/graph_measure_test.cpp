@@ -26,13 +26,6 @@ namespace {
 
 const double nan = std::numeric_limits<double>::quiet_NaN();
 
-std::vector<double> ramp(int count, double start, double step)
-{
-    std::vector<double> v(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i) v[size_t(i)] = start + step * i;
-    return v;
-}
-
 /* ---- the words ---- */
 
 TEST(DeltaWordsTest, ADifferenceHasTheDecimalsOfItsNumbers)

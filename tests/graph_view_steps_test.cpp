@@ -23,13 +23,6 @@
 
 namespace {
 
-std::vector<double> ramp(int count, double start, double step)
-{
-    std::vector<double> v(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i) v[size_t(i)] = start + step * i;
-    return v;
-}
-
 struct Ranges {
     QCPRange keys, values;
     bool operator==(const Ranges &o) const { return keys == o.keys && values == o.values; }

@@ -3,7 +3,7 @@
  * shown_graph.h - what the tests of a graph control on screen share: the
  * control shown at 800x600, letting its queued redraws happen (settle.h),
  * the wheel, drags and hovering over it, its plot area, and the pixel where
- * a sample is drawn.  menu_items.h works its context menu.
+ * a sample is drawn, and a ramp of samples.  menu_items.h works its context menu.
  */
 #ifndef LUMETRA2_SHOWN_GRAPH_H
 #define LUMETRA2_SHOWN_GRAPH_H
@@ -18,6 +18,16 @@
 #include "graph_scale.h"
 #include "menu_items.h"
 #include "settle.h"
+
+#include <vector>
+
+/* count samples from start, step apart. */
+inline std::vector<double> ramp(int count, double start, double step)
+{
+    std::vector<double> v(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) v[size_t(i)] = start + step * i;
+    return v;
+}
 
 class ShownGraphTest : public testing::Test {
 protected:
