@@ -67,26 +67,37 @@ class Heard:
         self.kind = event.type
         self.source = event.source
         self.detail1 = event.detail1
-        self.role = safe(lambda: event.source.getRole())
+        self._role = safe(lambda: event.source.getRole())
         given = event.any_data if isinstance(event.any_data, str) else ""
         self.text = given or safe(lambda: event.source.name, "")
         self.about = safe(lambda: event.source.description, "")
 
+    @property
+    def role(self):
+        """The source's role; asked again if it could not be read when the
+        event came (Qt may tell of an object before it answers for it)."""
+        if self._role is None:
+            self._role = safe(lambda: self.source.getRole())
+        return self._role
+
     def __str__(self):
-        return f"{self.kind} from {role_name(self.role)}: {self.text!r}"
+        return f"{self.kind} ({self.detail1}) from {role_name(self.role)}: {self.text!r}"
 
 
 class EventLog:
-    """Every event of the given kinds from the process pid, in order, from
-    the moment it is made."""
+    """Every event of the given kinds from the process pid (set once it is
+    known), in order, from the moment it is made."""
 
-    def __init__(self, pid, *kinds):
-        self.pid = pid
+    def __init__(self, *kinds):
+        self.pid = None
         self.events = []
         pyatspi.Registry.registerEventListener(self._heard, *kinds)
 
     def _heard(self, event):
-        if safe(lambda: event.source.get_application().get_process_id()) == self.pid:
+        pid = safe(lambda: event.sender.get_process_id())
+        if pid is None:
+            pid = safe(lambda: event.source.get_application().get_process_id())
+        if pid is not None and pid == self.pid:
             self.events.append(Heard(event))
 
     def mark(self):
@@ -226,6 +237,14 @@ def find(root, matches):
     return next((acc for _, acc in walk(root) if safe(lambda: matches(acc), False)), None)
 
 
+def wait_find(root, matches, seconds=5):
+    """The first object under root for which matches(acc) is true, asked
+    again while none is found (a read may fail while the tree changes)."""
+    found = []
+    run_events_until(lambda: found.append(find(root, matches)) or found[-1] is not None, seconds)
+    return found[-1] if found else None
+
+
 def find_named(root, role, name):
     return find(root, lambda a: a.getRole() == role and a.name == name)
 
@@ -242,9 +261,16 @@ def keys(*names):
     xdotool("key", "--clearmodifiers", *names)
 
 
+def activate_window(window):
+    """Gives the keyboard to the X window, as clicking it would: through the
+    window manager, which would otherwise take the focus back to the window
+    it last activated itself (and close a menu opened meanwhile)."""
+    xdotool("windowactivate", "--sync", window)
+
+
 def focus_window(title):
-    """Gives the keyboard to the window titled title, as clicking it would."""
+    """Gives the keyboard to the window titled title."""
     found = xdotool("search", "--sync", "--onlyvisible", "--name", f"^{re.escape(title)}$", seconds=10)
     if found:
-        xdotool("windowfocus", "--sync", found[0])
+        activate_window(found[0])
     return bool(found)

@@ -22,7 +22,8 @@ import sys
 import pyatspi
 
 from atspi_reading import (EventLog, children, dump, find, find_named, focus_window, has, keys, label,
-                           nameless_operables, role_name, run_events_until, safe, xdotool)
+                           activate_window,
+                           nameless_operables, role_name, run_events_until, safe, wait_find, xdotool)
 
 # What the settings window's rows call their controls (ui/accessible_names.cpp).
 SETTINGS_NAMES = [
@@ -35,7 +36,8 @@ SETTINGS_NAMES = [
     (pyatspi.ROLE_PUSH_BUTTON, "OK"),
 ]
 EVENT_KINDS = ("object:property-change:accessible-name", "object:property-change:accessible-description",
-               "object:state-changed:focused", "object:state-changed:showing")
+               "object:state-changed:focused", "object:state-changed:showing", "window:activate",
+               "window:deactivate")
 
 
 class CheckFailed(Exception):
@@ -106,22 +108,22 @@ class Viewer:
             self.check.fail(f"the window {name!r} did not close")
 
     def focus_main(self):
-        xdotool("windowfocus", "--sync", self.main_window_id)
+        activate_window(self.main_window_id)
         if not run_events_until(lambda: has(self.main_window, pyatspi.STATE_ACTIVE), 10):
             self.check.fail("the main window does not take the keyboard")
 
     def graph(self):
-        return find(self.main_window, lambda a: a.getRole() == pyatspi.ROLE_CHART)
+        return wait_find(self.main_window, lambda a: a.getRole() == pyatspi.ROLE_CHART)
 
     def status_line(self):
-        bar = find(self.main_window, lambda a: a.getRole() == pyatspi.ROLE_STATUS_BAR)
-        return find(bar, lambda a: a.getRole() == pyatspi.ROLE_LABEL) if bar else None
+        bar = wait_find(self.main_window, lambda a: a.getRole() == pyatspi.ROLE_STATUS_BAR)
+        return wait_find(bar, lambda a: a.getRole() == pyatspi.ROLE_LABEL) if bar else None
 
     def open_menu(self, key, title):
         """Opens the menu bar's menu title by its key; returns the menu shown."""
         self.focus_main()
         keys(key)
-        item = find(self.main_window, lambda a: a.getRole() == pyatspi.ROLE_MENU_ITEM and a.name == title)
+        item = wait_find(self.main_window, lambda a: a.getRole() == pyatspi.ROLE_MENU_ITEM and a.name == title)
         if item is None:
             self.check.fail(f"the menu bar has no item {title!r}")
         menu = next(children(item), None)
@@ -193,7 +195,7 @@ def check_graph_menu(check, viewer, events):
     shown = events.wait_for(mark, lambda e: e.kind.endswith("showing") and e.detail1 == 1
                             and e.role == pyatspi.ROLE_POPUP_MENU, 10)
     if shown is None:
-        check.fail("Shift+F10 on the focused graph showed no menu")
+        check.fail(f"Shift+F10 on the focused graph showed no menu; heard: {[str(e) for e in events.since(mark)]}")
     check.names(shown.source)
     keys("Escape")
     if not run_events_until(lambda: not has(shown.source, pyatspi.STATE_VISIBLE), 10):
@@ -237,8 +239,10 @@ def check_status_report(check, viewer, events, mark, rows):
     heard = events.wait_for(mark, lambda e: e.kind.endswith("accessible-name") and e.role == pyatspi.ROLE_LABEL
                             and wanted in e.text, 15)
     if heard is None:
-        told = [str(e) for e in events.since(mark) if e.kind.endswith("accessible-name") and e.text]
-        check.fail(f"no name change with {wanted!r} after the Open; heard: {told or 'nothing'}")
+        told = [e.text for e in events.since(mark) if e.kind.endswith("accessible-name") and e.text
+                and e.role == pyatspi.ROLE_LABEL]
+        check.fail(f"no label's name changed to a text with {wanted!r} after the Open; the labels' last names heard: "
+                   f"{told[-4:] or 'none'}; the status line is {label(viewer.status_line())}")
     print(f"a11y:     heard {heard}")
     line = viewer.status_line()
     if line is None or line.name != heard.text:
@@ -343,17 +347,31 @@ def check_traces_and_data_cursor(check, viewer, events, columns):
     check_data_cursor_steps(check, viewer, events, columns)
 
 
+def read_pid(path, seconds):
+    """The number in the file path, once it is there."""
+    found = []
+    run_events_until(lambda: found.extend(re.findall(r"\d+", safe(lambda: open(path).read(), ""))) or found, seconds)
+    return int(found[0]) if found else None
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("--pid", type=int, required=True, help="the viewer's process id")
+    parser.add_argument("--listening", required=True, help="a file written once the event listeners are registered")
+    parser.add_argument("--pid-file", required=True, help="the file that will hold the viewer's process id")
     parser.add_argument("--data", required=True, help="the data file to open by keys")
     parser.add_argument("--dump", action="store_true", help="print each tree walked")
     args = parser.parse_args()
     check = Check(args.dump)
-    viewer = Viewer(check, args.pid)
+    events = EventLog(*EVENT_KINDS)
+    with open(args.listening, "w") as listening:
+        listening.write("listening\n")
     try:
         check.begin("find the viewer on the AT-SPI desktop")
-        events = EventLog(args.pid, *EVENT_KINDS)  # from the start: Qt's bridge sends only what is listened to
+        pid = read_pid(args.pid_file, 20)
+        if pid is None:
+            check.fail(f"no process id in {args.pid_file}")
+        events.pid = pid
+        viewer = Viewer(check, pid)
         if not viewer.find_application(20):
             check.fail("no application lumetra2 with a window 'Lumetra2' on the desktop")
         check_main_window(check, viewer)

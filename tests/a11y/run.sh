@@ -93,6 +93,9 @@ say "Xvfb and a window manager"
 mkdir "$work/wm-home"
 . "$here/../x_display.sh"
 HOME="$work/wm-home" start_x_display
+# The first key from xdotool switches the server's keyboard to its XTEST
+# device; a program that sees the switch while a menu opens loses the menu.
+xdotool key shift
 
 # --- From here on every program's home is the empty folder. ---
 home="$work/home"
@@ -110,17 +113,27 @@ for _ in $(seq 50); do
 done
 grep -q unix: "$work/a11y-address" || fail "at-spi-bus-launcher gave no accessibility bus: $(cat "$work/at-spi.log")"
 
+# Qt's bridge sends only the events that a listener has registered for, and
+# may miss a registration made while it starts: the reader registers first.
+say "the screen reader's side (tests/a11y/check.py), listening before the viewer starts"
+cd "$work" || fail "no work folder"
+timeout 300 /usr/bin/python3 -B "$here/check.py" --listening "$work/listening" --pid-file "$work/viewer.pid" \
+    --data "$here/tank_levels.dat" "$@" &
+check_pid=$!
+pids+=($check_pid)
+wait_file 200 "$work/listening" || fail "check.py registered no event listener in 20 s"
+
 say "start the viewer with Qt's accessibility on"
 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$viewer" >"$work/viewer.log" 2>&1 &
 viewer_pid=$!
 pids+=($viewer_pid)
+echo "$viewer_pid" >"$work/viewer.pid"
 
-say "read it as a screen reader does (tests/a11y/check.py)"
-cd "$work" || fail "no work folder"
-timeout 300 /usr/bin/python3 -B "$here/check.py" --pid "$viewer_pid" --data "$here/tank_levels.dat" "$@"
+say "read it as a screen reader does, driving it by keys"
+wait "$check_pid"
 status=$?
 [ "$status" -eq 124 ] && fail "check.py did not finish in 300 s"
-[ "$status" -eq 0 ] || fail "check.py found faults (listed above); the viewer said: $(tail -n 5 "$work/viewer.log")"
+[ "$status" -eq 0 ] || fail "check.py found faults (listed above); the viewer's output is viewer.log"
 kill -0 "$viewer_pid" 2>/dev/null || fail "the viewer ended during the check"
 
 say "nothing was written into the home"
