@@ -73,9 +73,10 @@ class Check:
 class Viewer:
     """The viewer's application object, its windows, and the ways to them by keys."""
 
-    def __init__(self, check, pid):
+    def __init__(self, check, pid, events):
         self.check = check
         self.pid = pid
+        self.events = events
         self.app = None
         self.main_window = None     # its title changes with the file shown
         self.main_window_id = None  # the X window, for xdotool
@@ -122,13 +123,14 @@ class Viewer:
     def open_menu(self, key, title):
         """Opens the menu bar's menu title by its key; returns the menu shown."""
         self.focus_main()
+        mark = self.events.mark()
         keys(key)
         item = wait_find(self.main_window, lambda a: a.getRole() == pyatspi.ROLE_MENU_ITEM and a.name == title)
         if item is None:
             self.check.fail(f"the menu bar has no item {title!r}")
         menu = next(children(item), None)
         if menu is None or not run_events_until(lambda: has(menu, pyatspi.STATE_VISIBLE), 10):
-            self.check.fail(f"{key} did not open the {title} menu")
+            self.check.fail(f"{key} did not open the {title} menu; heard: {[str(e) for e in self.events.since(mark)]}")
         return menu
 
     def focus_graph(self):
@@ -371,7 +373,7 @@ def main():
         if pid is None:
             check.fail(f"no process id in {args.pid_file}")
         events.pid = pid
-        viewer = Viewer(check, pid)
+        viewer = Viewer(check, pid, events)
         if not viewer.find_application(20):
             check.fail("no application lumetra2 with a window 'Lumetra2' on the desktop")
         check_main_window(check, viewer)

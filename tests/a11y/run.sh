@@ -16,29 +16,28 @@ shift $(($# > 0 ? 1 : 0))
 here=$(realpath "$(dirname "$0")")
 work=$(mktemp -d /tmp/lumetra2-a11y.XXXXXX)
 step_no=0
-pids=()
+pids=()   # tests/x_display.sh keeps its children here; cleanup finds them itself
 started=$SECONDS
 
-# The processes this run started, and those they started in turn: each that
-# names this run's bus (in the work folder) in its environment, as the
-# AT-SPI registry does, which the accessibility bus starts on demand and
-# which outlives it.
-ours() {
-    local environ
-    for environ in /proc/[0-9]*/environ; do
-        tr '\0' '\n' 2>/dev/null <"$environ" | grep -q "^DBUS_SESSION_BUS_ADDRESS=unix:path=$work/" &&
-            basename "$(dirname "$environ")"
-    done
+# The processes this run started that are not its children: each one whose
+# environment names this run's bus (in the work folder), as the AT-SPI
+# registry's does, which the accessibility bus starts on demand and which
+# outlives it.  The bus is named only to the programs that use it
+# (on_bus), so that no helper of this script is among them.
+strays() {
+    grep -lzs "^DBUS_SESSION_BUS_ADDRESS=unix:path=$work/" /proc/[0-9]*/environ |
+        sed -n 's|^/proc/\([0-9]*\)/environ$|\1|p'
 }
+# Ends the children still running (a child that has been waited for is
+# left alone: its number may belong to another process by now) and the
+# strays, by their numbers.
 cleanup() {
-    local left
-    left="${pids[*]} $(ours)"
-    kill $left 2>/dev/null
+    kill $(jobs -pr) $(strays) 2>/dev/null
     for _ in $(seq 50); do
-        kill -0 $left 2>/dev/null || break
+        [ -z "$(jobs -pr)$(strays)" ] && break
         sleep 0.1
     done
-    kill -KILL $left 2>/dev/null
+    kill -KILL $(jobs -pr) $(strays) 2>/dev/null
     wait 2>/dev/null
 }
 trap cleanup EXIT
@@ -81,9 +80,10 @@ cat >"$work/session.conf" <<EOF
 EOF
 dbus-daemon --config-file="$work/session.conf" --nofork --print-address=3 3>"$work/bus-address" \
     2>"$work/dbus.log" &
-pids+=($!)
 wait_file 50 "$work/bus-address" || fail "dbus-daemon did not start: $(cat "$work/dbus.log")"
-export DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work/bus-address")
+bus=$(head -n 1 "$work/bus-address")
+on_bus=(env "DBUS_SESSION_BUS_ADDRESS=$bus")   # env runs the program in its own place: $! is its number
+export DBUS_SESSION_BUS_ADDRESS=disabled:   # for the rest: neither the user's bus nor one started for them
 export XDG_RUNTIME_DIR="$work/runtime"   # the AT-SPI bus's socket goes here
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
@@ -104,10 +104,9 @@ export HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_CACHE_HOME="$home/.cache
 export GSETTINGS_BACKEND=memory   # the bus launcher reads its settings; none are kept
 
 say "the AT-SPI bus"
-/usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/at-spi.log" 2>&1 &
-pids+=($!)
+"${on_bus[@]}" /usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/at-spi.log" 2>&1 &
 for _ in $(seq 50); do
-    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
+    "${on_bus[@]}" dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
         >"$work/a11y-address" 2>/dev/null && break
     sleep 0.1
 done
@@ -117,16 +116,14 @@ grep -q unix: "$work/a11y-address" || fail "at-spi-bus-launcher gave no accessib
 # may miss a registration made while it starts: the reader registers first.
 say "the screen reader's side (tests/a11y/check.py), listening before the viewer starts"
 cd "$work" || fail "no work folder"
-timeout 300 /usr/bin/python3 -B "$here/check.py" --listening "$work/listening" --pid-file "$work/viewer.pid" \
+"${on_bus[@]}" timeout 300 /usr/bin/python3 -B -u "$here/check.py" --listening "$work/listening" --pid-file "$work/viewer.pid" \
     --data "$here/tank_levels.dat" "$@" &
 check_pid=$!
-pids+=($check_pid)
 wait_file 200 "$work/listening" || fail "check.py registered no event listener in 20 s"
 
 say "start the viewer with Qt's accessibility on"
-QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$viewer" >"$work/viewer.log" 2>&1 &
+"${on_bus[@]}" QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$viewer" >"$work/viewer.log" 2>&1 &
 viewer_pid=$!
-pids+=($viewer_pid)
 echo "$viewer_pid" >"$work/viewer.pid"
 
 say "read it as a screen reader does, driving it by keys"
