@@ -21,9 +21,8 @@ import sys
 
 import pyatspi
 
-from atspi_reading import (EventLog, children, dump, find, find_named, focus_window, has, keys, label,
-                           activate_window,
-                           nameless_operables, role_name, run_events_until, safe, wait_find, xdotool)
+from atspi_reading import (EventLog, activate_window, children, dump, find, find_named, focus_window, has, keys,
+                           label, nameless_operables, role_name, run_events_until, safe, wait_find, xdotool)
 
 # What the settings window's rows call their controls (ui/accessible_names.cpp).
 SETTINGS_NAMES = [
@@ -226,7 +225,7 @@ def open_by_keys(check, viewer, events, data_path):
     viewer.focus_main()
     mark = events.mark()
     keys("ctrl+o")
-    viewer.wait_window("Open Data File")
+    viewer.wait_window("Open Data File")  # Qt's own dialog, not walked: its folders' empty size cells are nameless
     if not focus_window("Open Data File"):
         check.fail("the file dialog does not take the keyboard")
     xdotool("type", "--delay", "30", data_path, seconds=60)
@@ -302,7 +301,9 @@ def check_traces_are_children(check, graph):
 
 
 def readout_says(text, trace, row, x, y):
-    """Whether a readout gives the trace, its row (from 0) and the sample's x and y."""
+    """Whether a readout ("Trace 1   row 2 (line 4) x = 2 y = 2", as the
+    mouse's readout writes it) gives the trace, its row (from 0) and the
+    sample's x and y."""
     flat = " ".join(text.split())
     return (trace in flat and re.search(rf"\brow {row}\b", flat) is not None
             and f"x = {x:g}" in flat and f"y = {y:g}" in flat)
@@ -319,12 +320,15 @@ def check_data_cursor_steps(check, viewer, events, columns):
     def told(e):
         return e.kind.endswith("accessible-name") or (e.kind.endswith("focused") and e.detail1 == 1)
 
+    def said(e):
+        return " ".join(f"{e.text} {e.about}".split())
+
     mark = events.mark()
     keys("d")
-    first = events.wait_for(mark, lambda e: told(e) and re.search(r"\brow \d+\b", e.text), 10)
+    first = events.wait_for(mark, lambda e: told(e) and re.search(r"\brow \d+\b", said(e)), 10)
     if first is None:
         check.fail(f"D on the focused graph told no sample; heard: {[str(e) for e in events.since(mark)]}")
-    start = int(re.search(r"\brow (\d+)\b", first.text).group(1))
+    start = int(re.search(r"\brow (\d+)\b", said(first)).group(1))
     for step in range(4):
         row = start + step
         if step:
@@ -332,8 +336,7 @@ def check_data_cursor_steps(check, viewer, events, columns):
             keys("Right")
         if row >= len(y):
             check.fail(f"the data cursor started at row {start}, too near the end of the file to step three times")
-        if events.wait_for(mark, lambda e: told(e) and readout_says(f"{e.text} {e.about}", trace, row, row, y[row]),
-                           10) is None:
+        if events.wait_for(mark, lambda e: told(e) and readout_says(said(e), trace, row, row, y[row]), 10) is None:
             check.fault(f"step {step}: nothing told {trace} row {row} x = {row} y = {y[row]:g}; heard: "
                         f"{[str(e) for e in events.since(mark)] or 'nothing'}")
     keys("Escape")

@@ -129,9 +129,12 @@ echo "$viewer_pid" >"$work/viewer.pid"
 say "read it as a screen reader does, driving it by keys"
 wait "$check_pid"
 status=$?
+if ! kill -0 "$viewer_pid" 2>/dev/null; then
+    wait "$viewer_pid"
+    fail "the viewer ended during the check, with status $? (its output is viewer.log)"
+fi
 [ "$status" -eq 124 ] && fail "check.py did not finish in 300 s"
 [ "$status" -eq 0 ] || fail "check.py found faults (listed above); the viewer's output is viewer.log"
-kill -0 "$viewer_pid" 2>/dev/null || fail "the viewer ended during the check"
 
 say "nothing was written into the home"
 written=$(find "$home" -mindepth 1)
