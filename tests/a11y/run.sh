@@ -1,9 +1,10 @@
 #!/bin/bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # A screen reader's view of the real viewer: starts a private D-Bus session
-# bus, the AT-SPI bus on it, Xvfb with a window manager, and lumetra2 with
-# Qt's accessibility on, then tests/a11y/check.py reads the viewer through
-# AT-SPI as Orca does while it drives it by keys.  Nothing here touches the
+# bus, the AT-SPI bus on it, Xvfb with a window manager, tests/a11y/check.py
+# (the reader, listening for events first) and lumetra2 with Qt's
+# accessibility on; check.py reads the viewer through AT-SPI as Orca does
+# while it drives it by keys.  Nothing here touches the
 # user's own session: the buses live in the work folder and end with the
 # script, as does every process it started (also on failure).  The viewer's
 # home and XDG folders point into an empty folder, still empty at the end.
