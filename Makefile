@@ -35,7 +35,8 @@ package: package-deps build
 # Every test: the unit and GUI tests (offscreen), the Debian package, the
 # viewer on a headless Wayland compositor, the same tests under the
 # sanitizers, a leak check of a whole session, the menus and dialogs under
-# valgrind, the end-to-end story and the random-input sessions
+# valgrind, the end-to-end story, a screen reader's view of the viewer
+# through AT-SPI, and the random-input sessions
 # (MONKEY_SECONDS, default 60) in a real X server, a short fuzzing run
 # (FUZZ_SECONDS, default 60), and the reader and graph tests of an aarch64
 # build under qemu-user.

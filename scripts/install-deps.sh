@@ -14,7 +14,11 @@ build="$run libgtest-dev dpkg-dev tzdata"   # tzdata: the time tests run in zone
 packages="$build libbenchmark-dev xvfb xauth xdotool imagemagick x11-utils locales clang libclang-rt-14-dev
 openbox wmctrl tesseract-ocr tesseract-ocr-eng xclip desktop-file-utils appstream lintian man-db
 weston qt6-wayland valgrind libxtst-dev g++-aarch64-linux-gnu qemu-user
-dbus-x11"   # dbus-x11: the end-to-end story checks that no session bus is started
+dbus-x11
+dbus at-spi2-core python3-pyatspi python3-gi gir1.2-atspi-2.0"
+# dbus-x11: the end-to-end story checks that no session bus is started; dbus,
+# at-spi2-core and pyatspi (with GObject introspection): tests/a11y reads the
+# viewer through AT-SPI, as a screen reader does
 # For scripts/cross-check.sh; their recommendations are not needed.
 cross="qt6-base-dev:arm64 libqcustomplot-dev:arm64 libgtest-dev:arm64"
 case "${1:-}" in

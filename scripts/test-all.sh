@@ -32,6 +32,9 @@ BUILD="$build" scripts/valgrind-check.sh
 step "end to end, in a real X server"
 tests/e2e/run.sh "$build/lumetra2"
 
+step "a screen reader's view, through AT-SPI"
+tests/a11y/run.sh "$build/lumetra2"
+
 step "random input in a real X server: the normal build with heap checks, then the sanitizer build"
 BUILD="$build" scripts/monkey.sh
 
