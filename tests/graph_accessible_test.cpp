@@ -139,7 +139,8 @@ TEST_F(GraphAccessibleTest, EachShownTraceIsAChildDescribedByItsSamplesInView)
 }
 
 /* The data cursor's sample is the chart's focused child, its name the
- * readout's text; the reader hears the focus come, then each step's name. */
+ * readout's text; each step hands the focus to the next sample, which a
+ * reader speaks (a name change of what keeps the focus, it may pass over). */
 TEST_F(GraphAccessibleTest, TheDataCursorsSampleHasTheFocusAndEachStepIsHeard)
 {
     graph.setFocus();
@@ -152,15 +153,20 @@ TEST_F(GraphAccessibleTest, TheDataCursorsSampleHasTheFocusAndEachStepIsHeard)
     ASSERT_EQ(sample->object(), nullptr) << "the sample, not a widget";
     EXPECT_TRUE(sample->state().focused);
     EXPECT_EQ(sample->text(QAccessible::Name), graphReadoutText(&graph));
+    EXPECT_EQ(sample->parent()->object(), &graph);
     QStringList told;
+    std::vector<QAccessibleInterface *> focused;
     for (const auto &e : heard.events)
-        if (e.interface == sample && (e.type == QAccessible::Focus || e.type == QAccessible::NameChanged))
-            told << QStringLiteral("%1 %2").arg(e.type == QAccessible::Focus ? "focus" : "name", e.name.section('\n', 0, 0));
-    EXPECT_EQ(told.join(" | ").toStdString(),
-              "focus Trace 1   row 30 | name Trace 1   row 30 | name Trace 1   row 31 | name Trace 1   row 32 | "
-              "name Trace 1   row 33");
+        if (e.type == QAccessible::Focus && e.interface && !e.object) {  /* a part, not a widget */
+            told << e.name.section('\n', 0, 0);
+            focused.push_back(e.interface);
+        }
+    EXPECT_EQ(told.join(" | ").toStdString(), "Trace 1   row 30 | Trace 1   row 31 | Trace 1   row 32 | Trace 1   row 33");
+    ASSERT_EQ(focused.size(), 4u);
+    for (size_t i = 1; i < focused.size(); ++i) EXPECT_NE(focused[i], focused[i - 1]) << "the focus moves at each step";
     key(Qt::Key_Escape);
-    EXPECT_NE(chart()->focusChild(), sample) << "ended: the focus goes back to the chart";
+    QAccessibleInterface *after = chart()->focusChild();
+    EXPECT_TRUE(!after || after->object()) << "ended: no sample holds the focus";
 }
 
 }  // namespace

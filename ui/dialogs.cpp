@@ -16,6 +16,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPointer>
 
 #include <cstdio>
 #include <cstring>
@@ -92,6 +93,34 @@ QString paragraphsAsHtml(const QString &text)
 
 }  // namespace
 
+/* The window under a modal dialog gets the keyboard back when the dialog
+ * has closed.  The window manager may give it back while Qt still runs the
+ * dialog: Qt then takes the window as the focus window but, as the dialog
+ * still blocks it, not as the active window of its widgets, and no later
+ * activation comes, as to the window manager the window is active.  Its
+ * widgets would have no focus (no focus frame, no focus a screen reader is
+ * told of) until the user clicked it.  So once the dialog has gone, a window
+ * that holds the keyboard but is not active is made active. */
+class ActiveAgain {
+public:
+    ActiveAgain() : window_(QApplication::activeWindow()) {}
+    ~ActiveAgain()
+    {
+        QCoreApplication::processEvents();  // the window manager's own activation, if it comes
+        if (!window_ || !window_->isVisible() || QApplication::activeWindow())
+            return;
+        if (QGuiApplication::focusWindow() == window_->windowHandle())
+            QApplication::setActiveWindow(window_);
+        else
+            window_->activateWindow();
+    }
+    ActiveAgain(const ActiveAgain &) = delete;
+    ActiveAgain &operator=(const ActiveAgain &) = delete;
+
+private:
+    QPointer<QWidget> window_;
+};
+
 int copyPathOut(const QString &path, char *buffer, int size)
 {
     const QByteArray encoded = QFile::encodeName(path);
@@ -110,6 +139,7 @@ int FileSelectPopup(const char *defaultDirectory, const char *defaultFileSpec,
     if (!pathName || !qApp)
         return ERR_BAD_ARGUMENT;
     const DispatchScope scope;
+    const ActiveAgain afterwards;
     QPointer<QFileDialog> dialog = new QFileDialog(QApplication::activeWindow(),
                                                    decodeText(title ? title : ""),
                                                    startFolder(defaultDirectory));
@@ -139,6 +169,7 @@ int MessagePopup(const char *title, const char *message)
         return ERR_BAD_ARGUMENT;
     }
     const DispatchScope scope;
+    const ActiveAgain afterwards;
     QPointer<QMessageBox> box = new QMessageBox(QMessageBox::Information, titleText, messageText,
                                                 QMessageBox::Ok, QApplication::activeWindow());
     box->setTextFormat(Qt::PlainText);
@@ -152,6 +183,7 @@ int AboutPopup(const char *text)
     if (!qApp)
         return ERR_BAD_ARGUMENT;
     const DispatchScope scope;
+    const ActiveAgain afterwards;
     const ProgramIdentity &program = programIdentity();
     const QString title = decodeText(program.title), version = decodeText(program.version);
     QPointer<QMessageBox> box = new QMessageBox(QApplication::activeWindow());

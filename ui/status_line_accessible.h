@@ -2,7 +2,8 @@
 /*
  * status_line_accessible.h - the status line for a screen reader: a label
  * whose name is what the line says, told again (NameChanged) whenever a new
- * report changes it; its "more" link a link named by its words.
+ * report changes it, with a notice inside that shows each new report so
+ * that a reader speaks it unasked; its "more" link a link named by its words.
  */
 #ifndef LUMETRA2_STATUS_LINE_ACCESSIBLE_H
 #define LUMETRA2_STATUS_LINE_ACCESSIBLE_H

@@ -135,6 +135,14 @@ def has(acc, state):
     return safe(lambda: acc.getState().contains(state), False)
 
 
+def has_now(acc, state):
+    """has(), asked of the program itself rather than of what the reader
+    kept: Qt does not always tell that a widget has the focus again (after a
+    dialog closed), and then the kept states lag behind."""
+    safe(lambda: pyatspi.Atspi.Accessible.clear_cache(acc))
+    return has(acc, state)
+
+
 def children(acc):
     for i in range(safe(lambda: acc.childCount, 0)):
         child = safe(lambda: acc.getChildAtIndex(i))

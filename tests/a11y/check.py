@@ -21,7 +21,7 @@ import sys
 
 import pyatspi
 
-from atspi_reading import (EventLog, activate_window, children, dump, find, find_named, focus_window, has, keys,
+from atspi_reading import (EventLog, activate_window, children, dump, find, find_named, focus_window, has, has_now, keys,
                            label, nameless_operables, role_name, run_events_until, safe, wait_find, xdotool)
 
 # What the settings window's rows call their controls (ui/accessible_names.cpp).
@@ -109,7 +109,7 @@ class Viewer:
 
     def focus_main(self):
         activate_window(self.main_window_id)
-        if not run_events_until(lambda: has(self.main_window, pyatspi.STATE_ACTIVE), 10):
+        if not run_events_until(lambda: has_now(self.main_window, pyatspi.STATE_ACTIVE), 10):
             self.check.fail("the main window does not take the keyboard")
 
     def graph(self):
@@ -137,7 +137,7 @@ class Viewer:
         self.focus_main()
         graph = self.graph()
         for _ in range(8):
-            if run_events_until(lambda: has(graph, pyatspi.STATE_FOCUSED), 1):
+            if run_events_until(lambda: has_now(graph, pyatspi.STATE_FOCUSED), 1):
                 return graph
             keys("Tab")
         self.check.fail("Tab does not reach the graph")
@@ -248,12 +248,21 @@ def check_status_report(check, viewer, events, mark, rows):
     line = viewer.status_line()
     if line is None or line.name != heard.text:
         check.fault(f"the status line is {label(line) if line else 'missing'}, not its report {heard.text!r}")
+    # Orca passes over a label's name change: what it speaks unasked is a
+    # notification that shows, which the status line's notice is.
+    shown = events.wait_for(mark, lambda e: e.kind.endswith("showing") and e.detail1 == 1
+                            and e.role == pyatspi.ROLE_NOTIFICATION and wanted in e.text, 15)
+    if shown is None:
+        check.fault(f"no notification showed the report with {wanted!r} after the Open: a screen reader would not "
+                    f"speak it unasked; heard: {[str(e) for e in events.since(mark) if e.kind.endswith('showing')]}")
+    else:
+        print(f"a11y:     heard {shown}")
 
 
 def trace_names(description):
     """The traces as the graph's description (and so the legend) names them:
-    '3 traces: Trace 1 (red), Trace 2 (blue), ...' gives Trace 1, Trace 2, ..."""
-    listed = re.match(r"\d+ traces?: ([^;]*)", description)
+    '5 rows, 3 traces: Trace 1 (red), Trace 2 (blue), ...' gives Trace 1, Trace 2, ..."""
+    listed = re.search(r"\b\d+ traces?: ([^;]*)", description)
     if not listed:
         return []
     return [re.sub(r" \([^()]*\)$", "", item) for item in listed.group(1).split(", ")]
@@ -311,14 +320,16 @@ def readout_says(text, trace, row, x, y):
 
 def check_data_cursor_steps(check, viewer, events, columns):
     """D puts the data cursor on a sample of the first trace; each Right
-    moves it to the next row, and each step is told (focus or name change)."""
+    moves it to the next row, and each step hands the focus to the sample,
+    which is what a screen reader speaks (Orca passes over name changes of
+    list items)."""
     check.begin("the data cursor (D, then Right three times) tells each sample it reaches")
     graph = viewer.focus_graph()
     trace = trace_names(graph.description)[0]
     y = columns[0]  # without X data the first trace is the first column, and x is the row
 
     def told(e):
-        return e.kind.endswith("accessible-name") or (e.kind.endswith("focused") and e.detail1 == 1)
+        return e.kind.endswith("focused") and e.detail1 == 1
 
     def said(e):
         return " ".join(f"{e.text} {e.about}".split())

@@ -23,7 +23,7 @@ class PartAccessible : public QAccessibleInterface {
 public:
     PartAccessible(GraphParts *owner, int slot) : m_owner(owner), m_slot(slot) {}
 
-    bool isSample() const { return m_slot == GraphParts::TraceParts; }
+    bool isSample() const { return m_slot >= GraphParts::TraceParts; }
     bool isValid() const override { return m_owner && m_owner->indexOf(this) >= 0; }
     QObject *object() const override { return nullptr; }
     QWindow *window() const override { return m_owner ? m_owner->graph()->window()->windowHandle() : nullptr; }
@@ -70,7 +70,7 @@ public:
         s.readOnly = true;
         if (isSample()) {
             s.focusable = true;
-            s.focused = m_owner->graph()->hasFocus();
+            s.focused = m_owner->graph()->hasFocus() && m_owner->isCurrentSample(this);
         }
         return s;
     }
@@ -82,10 +82,11 @@ private:
 
 GraphParts::GraphParts(GraphControl *graph) : QObject(graph), m_graph(graph)
 {
-    for (int slot = 0; slot <= TraceParts; ++slot) {
+    for (int slot = 0; slot < TraceParts; ++slot) {
         m_parts.push_back(new PartAccessible(this, slot));
         m_ids.push_back(QAccessible::registerAccessibleInterface(m_parts.back()));
     }
+    makeSample();
     connect(graph, &QCustomPlot::afterReplot, this, &GraphParts::refresh);
     if (GraphInteraction *gestures = interaction())
         connect(gestures, &GraphInteraction::dataCursorMoved, this, &GraphParts::tellDataCursor);
@@ -96,6 +97,17 @@ GraphParts::~GraphParts()
     m_shown = 0;
     m_sampleShown = false;
     for (QAccessible::Id id : m_ids) QAccessible::deleteAccessibleInterface(id);
+    QAccessible::deleteAccessibleInterface(m_sampleId);
+}
+
+/* A new sample part; the one before, if any, goes once its successor is
+ * made (a reader may still ask it of the focus it had). */
+void GraphParts::makeSample()
+{
+    const QAccessible::Id before = m_sampleId;
+    m_sample = new PartAccessible(this, TraceParts);
+    m_sampleId = QAccessible::registerAccessibleInterface(m_sample);
+    if (before) QAccessible::deleteAccessibleInterface(before);
 }
 
 GraphInteraction *GraphParts::interaction() const
@@ -114,8 +126,10 @@ std::vector<int> GraphParts::shownTraces() const
 QAccessibleInterface *GraphParts::part(int index) const
 {
     if (index < 0 || index >= count()) return nullptr;
-    return index < m_shown ? m_parts[size_t(index)] : m_parts[size_t(TraceParts)];
+    return index < m_shown ? m_parts[size_t(index)] : m_sample;
 }
+
+bool GraphParts::isCurrentSample(const PartAccessible *part) const { return m_sampleShown && part == m_sample; }
 
 int GraphParts::indexOf(const QAccessibleInterface *part) const
 {
@@ -124,7 +138,7 @@ int GraphParts::indexOf(const QAccessibleInterface *part) const
     return -1;
 }
 
-QAccessibleInterface *GraphParts::sample() const { return m_sampleShown ? m_parts[size_t(TraceParts)] : nullptr; }
+QAccessibleInterface *GraphParts::sample() const { return m_sampleShown ? m_sample : nullptr; }
 
 int GraphParts::traceOfPart(int k) const
 {
@@ -187,34 +201,30 @@ void GraphParts::refresh()
     }
 }
 
-/* The sample comes with the focus, each step changes its name, and the
- * focus goes back to the chart when it ends. */
+/* Each sample the cursor reaches comes as a new child with the focus, and
+ * the one before goes; when the cursor ends the focus goes back to the
+ * chart. */
 void GraphParts::tellDataCursor()
 {
     const GraphInteraction *gestures = interaction();
     const bool on = gestures && gestures->dataCursor().isOn();
-    QAccessibleInterface *samplePart = m_parts[size_t(TraceParts)];
     const bool active = QAccessible::isActive();
+    const QString text = on ? sampleText() : QString();
+    if (on && m_sampleShown && text == m_toldSample) return;  /* no step: nothing new to tell */
+    if (m_sampleShown && active) tell(m_sample, QAccessible::ObjectDestroyed);
+    m_sampleShown = on;
+    m_toldSample = text;
     if (!on) {
-        if (m_sampleShown && active) tell(samplePart, QAccessible::ObjectDestroyed);
-        m_sampleShown = false;
-        m_toldSample.clear();
         if (active && m_graph->hasFocus()) {
             QAccessibleEvent focus(m_graph, QAccessible::Focus);
             QAccessible::updateAccessibility(&focus);
         }
         return;
     }
-    const bool starting = !m_sampleShown;
-    m_sampleShown = true;
     if (!active) return;
-    const QString text = sampleText();
-    if (starting) {
-        tell(samplePart, QAccessible::ObjectCreated);
-        if (m_graph->hasFocus()) tell(samplePart, QAccessible::Focus);
-    }
-    if (text != m_toldSample) tell(samplePart, QAccessible::NameChanged);
-    m_toldSample = text;
+    makeSample();
+    tell(m_sample, QAccessible::ObjectCreated);
+    if (m_graph->hasFocus()) tell(m_sample, QAccessible::Focus);
 }
 
 }  // namespace graph

@@ -11,9 +11,12 @@
  * registered with Qt's accessibility, so that a reader's handle on them
  * stays good) and tells the reader what changed: after every redraw the
  * texts are compared with the ones last told, and each step of the data
- * cursor is told at once (NameChanged; Focus when it starts).  Events are
- * only made while a reader listens, and they are queued by the bridge, not
- * waited on.
+ * cursor is told at once.  A reader speaks a change of what has the focus
+ * only when the focus moves (Orca passes over name changes of list items),
+ * so each step hands the focus to a new sample part, made for it: a part
+ * of its own, since a reader keeps what it has read of a part it knows
+ * (its name) until it hears of a change.  Events are only made while a
+ * reader listens, and they are queued by the bridge, not waited on.
  */
 #ifndef LUMETRA2_GRAPH_ACCESSIBLE_PARTS_H
 #define LUMETRA2_GRAPH_ACCESSIBLE_PARTS_H
@@ -46,6 +49,7 @@ public:
     QAccessibleInterface *part(int index) const;
     int indexOf(const QAccessibleInterface *part) const;
     QAccessibleInterface *sample() const;  /* null while the data cursor is off */
+    bool isCurrentSample(const PartAccessible *part) const;
 
     /* What a part says: the trace of the shown traces' k-th, or the sample. */
     int traceOfPart(int k) const;
@@ -57,12 +61,15 @@ private:
     void refresh();
     void tellDataCursor();
     void tell(QAccessibleInterface *part, QAccessible::Event event);
+    void makeSample();
     std::vector<int> shownTraces() const;
     GraphInteraction *interaction() const;
 
     GraphControl *m_graph;
-    std::vector<PartAccessible *> m_parts;  /* TraceParts traces, then the sample; Qt's cache owns them */
+    std::vector<PartAccessible *> m_parts;  /* the traces; Qt's cache owns them */
     std::vector<QAccessible::Id> m_ids;
+    PartAccessible *m_sample = nullptr;     /* the sample the data cursor stands on, made anew at each step */
+    QAccessible::Id m_sampleId = 0;
     int m_shown = 0;                        /* trace parts the reader knows of */
     bool m_sampleShown = false;
     QStringList m_toldNames, m_toldDescriptions;  /* empty until a reader has listened */
