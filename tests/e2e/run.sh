@@ -104,8 +104,8 @@ find_word() {
             END { if (at != "") print at }'
 }
 
-# Waits up to $1 seconds for the screen to show more ("more") or fewer
-# ("fewer") than $4 pixels of colour $2; the last screenshot is $3.
+# Waits up to $1 seconds for the screen to show more ($4 "more") or fewer
+# ($4 "fewer") than $5 pixels of colour $2; the last screenshot is $3.
 wait_colour() {
     local deadline=$((SECONDS + $1)) n
     while [ $SECONDS -lt $deadline ]; do
@@ -355,10 +355,13 @@ echo "e2e:   $changed pixels changed by the zoom"
 focus "$main"
 xdotool key BackSpace
 pointer_away
-sleep 0.5
-shot back
-window_picture back back_window
-changed=$(compare -metric AE "$work/before_zoom_window.png" "$work/back_window.png" "$work/back_diff.png" 2>&1)
+for _ in $(seq 10); do    # up to 5 s for the redraw and the legend's corner
+    shot back
+    window_picture back back_window
+    changed=$(compare -metric AE "$work/before_zoom_window.png" "$work/back_window.png" "$work/back_diff.png" 2>&1)
+    [ "$changed" = 0 ] && break
+    sleep 0.5
+done
 echo "e2e:   $changed pixels differ between the view before the zoom and after Back"
 [ "$changed" = 0 ] || fail "Back did not bring back the view before the zoom (differences in $work/back_diff.png)"
 
