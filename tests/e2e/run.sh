@@ -68,6 +68,66 @@ wait_text() {
     return 1
 }
 
+# The dark grey text of the main window alone (the readout's, the labels'),
+# read by OCR with its spaces left out ("y=10.5"): the coloured traces, the
+# light grid and the reference's guides cross the readout's box, and over
+# them tesseract reads it badly, so every pixel with colour or light is made
+# white first.
+read_dark_text() {
+    local X Y WIDTH HEIGHT SCREEN WINDOW
+    eval "$(xdotool getwindowgeometry --shell "$main")"
+    shot ocr
+    convert "$work/ocr.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage -colorspace HSL -separate -delete 0 \
+        \( -clone 0 -threshold 20% \) \( -clone 1 -threshold 55% \) -delete 0,1 -compose Lighten -composite \
+        -resize 300% "$work/ocr-dark.png"
+    tesseract "$work/ocr-dark.png" - 2>/dev/null | tr -d ' '
+    tesseract "$work/ocr-dark.png" - --psm 11 2>/dev/null | tr -d ' '
+}
+
+# Waits up to $1 seconds for that text to have a line that matches the
+# extended regular expression $2.
+wait_dark_text() {
+    local deadline=$((SECONDS + $1))
+    while [ $SECONDS -lt $deadline ]; do
+        read_dark_text | grep -qE -- "$2" && return 0
+        sleep 0.5
+    done
+    return 1
+}
+
+# Where the screenshot $1 shows the word $2 (OCR), the topmost one if there
+# are several: the middle of the word, on the screen.
+find_word() {
+    convert "$work/$1.png" -colorspace Gray -resize 200% "$work/$1-big.png"
+    tesseract "$work/$1-big.png" - --psm 11 tsv 2>/dev/null |
+        awk -F'\t' -v word="$2" '$12 == word && (top == "" || $8 < top) { top = $8; at = int(($7 + $9 / 2) / 2) " " int(($8 + $10 / 2) / 2) }
+            END { if (at != "") print at }'
+}
+
+# Waits up to $1 seconds for the screen to show more ($4 "more") or fewer
+# ($4 "fewer") than $5 pixels of colour $2; the last screenshot is $3.
+wait_colour() {
+    local deadline=$((SECONDS + $1)) n
+    while [ $SECONDS -lt $deadline ]; do
+        shot "$3"
+        n=$(count_colour "$3" "$2")
+        if [ "$4" = more ]; then [ "$n" -gt "$5" ] && return 0; else [ "$n" -lt "$5" ] && return 0; fi
+        sleep 0.3
+    done
+    echo "e2e:   $n pixels of #$2 on the screen"
+    return 1
+}
+
+# The main window's picture in screenshot $1, into $2.png, for comparing views.
+window_picture() {
+    local X Y WIDTH HEIGHT SCREEN WINDOW
+    eval "$(xdotool getwindowgeometry --shell "$main")"
+    convert "$work/$1.png" -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$work/$2.png"
+}
+
+# The pointer off the main window, so that no readout or place shows.
+pointer_away() { xdotool mousemove 5 5; sleep 0.5; }
+
 focus() { xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowactivate --sync "$1"; }
 
 # File > Setting from the main window; sets $settings to the settings window.
@@ -220,9 +280,9 @@ eval "$(xdotool getwindowgeometry --shell "$main")"
 xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
 xdotool key Menu
 sleep 0.5
-xdotool key Down Down Return   # Full view, Axis ranges...
+xdotool key a                  # the menu's Axis ranges...
 ranges=$(wait_window 10 "Axis ranges")
-[ -n "$ranges" ] || fail "Menu, Down, Down, Return opened no Axis ranges dialog"
+[ -n "$ranges" ] || fail "Menu, A opened no Axis ranges dialog"
 focus "$ranges"
 xdotool key ctrl+a && xdotool type "2.25"
 for value in 2.75 -0.125 0.125; do
@@ -239,7 +299,7 @@ say "Axis ranges... again, Escape: the ranges stay"
 focus "$main"
 xdotool key Menu
 sleep 0.5
-xdotool key Down Down Return
+xdotool key a
 ranges=$(wait_window 10 "Axis ranges")
 [ -n "$ranges" ] || fail "the Axis ranges dialog did not open again"
 focus "$ranges"
@@ -250,6 +310,115 @@ sleep 1
 wait_text 5 "2.45" sparse || fail "Escape in the dialog changed the ranges"
 focus "$main"
 xdotool key Home
+sleep 0.5
+
+# --- Measuring, on thirteen samples whose differences and statistics are
+# exact short numbers (tests/data/measured_steps.dat, X data still on):
+# trace 2 (orange) is 7.5 + 1.5 i at x = 40 + 1.25 i, trace 3 (green) 30 - 2 i. ---
+say "a click on a legend entry hides its trace, a second click shows it"
+open_with_dialog "$repo_data/measured_steps.dat"
+wait_text 15 "Measured Steps" || fail "the measuring file was not drawn"
+pointer_away
+wait_colour 5 FF8000 legend more 200 || fail "trace 2 is not drawn in orange"
+entry=$(find_word legend "Trace")
+[ -n "$entry" ] || fail "no legend entry \"Trace 2\" found on the screen"
+read -r entry_x entry_y <<<"$entry"
+echo "e2e:   the legend entry Trace 2 at $entry_x,$entry_y"
+xdotool mousemove "$entry_x" "$entry_y" click 1
+pointer_away
+wait_colour 5 FF8000 hidden fewer 40 || fail "a click on the legend entry did not take trace 2 off the plot"
+[ "$(count_colour hidden 00FF00)" -gt 200 ] || fail "trace 3 went too when trace 2 was hidden"
+wait_text 5 "1 trace hidden" || fail "the status line does not say \"1 trace hidden\""
+xdotool mousemove "$entry_x" "$entry_y" click 1
+pointer_away
+wait_colour 5 FF8000 shown more 200 || fail "a second click on the legend entry did not bring trace 2 back"
+wait_text 1 "trace hidden" && fail "the status line still says a trace is hidden"
+
+say "a box zoom by a right drag, then Backspace: the view before, to the pixel"
+shot before_zoom
+window_picture before_zoom before_zoom_window
+eval "$(xdotool getwindowgeometry --shell "$main")"
+xdotool mousemove $((X + WIDTH * 3 / 10)) $((Y + HEIGHT * 3 / 10)) mousedown 3
+for step in 1 2 3 4 5; do
+    xdotool mousemove $((X + WIDTH * (3 + step) / 10)) $((Y + HEIGHT * (3 + step) / 10))
+    sleep 0.05
+done
+xdotool mouseup 3
+sleep 0.3
+pointer_away
+sleep 0.5     # the legend finds its corner once the zoom has settled
+shot zoomed
+window_picture zoomed zoomed_window
+changed=$(compare -metric AE "$work/before_zoom_window.png" "$work/zoomed_window.png" null: 2>&1)
+echo "e2e:   $changed pixels changed by the zoom"
+[ "${changed%% *}" -gt 1000 ] 2>/dev/null || fail "the right drag did not zoom the graph"
+focus "$main"
+xdotool key BackSpace
+pointer_away
+for _ in $(seq 10); do    # up to 5 s for the redraw and the legend's corner
+    shot back
+    window_picture back back_window
+    changed=$(compare -metric AE "$work/before_zoom_window.png" "$work/back_window.png" "$work/back_diff.png" 2>&1)
+    [ "$changed" = 0 ] && break
+    sleep 0.5
+done
+echo "e2e:   $changed pixels differ between the view before the zoom and after Back"
+[ "$changed" = 0 ] || fail "Back did not bring back the view before the zoom (differences in $work/back_diff.png)"
+
+say "D, R, Right, Right: the readout tells the way from the reference"
+focus "$main"
+xdotool key d r Right Right   # the data cursor on trace 2's first sample, the reference there, two samples on
+# Tesseract reads Δ as A or nothing, / as f or i: the lines are told by what follows.
+wait_dark_text 10 "x=42\.5$" || fail "the data cursor's readout does not show the third sample, x = 42.5"
+wait_dark_text 2 "y=10\.5$" || fail "the data cursor's readout does not show the third sample's y = 10.5"
+wait_dark_text 2 "(^|[^0-9])x=2\.5$" || fail "the readout does not show Δx = 2.5"
+wait_dark_text 2 "y=3$" || fail "the readout does not show Δy = 3"
+wait_dark_text 2 "x=1\.2$" || fail "the readout does not show Δy/Δx = 1.2"
+shot reference
+xdotool key shift+r           # the reference cleared: the readout without the Δ lines
+wait_dark_text 5 "x=42\.5$" || fail "the readout went with the reference"
+read_dark_text | grep -qE "x=1\.2$" && fail "Shift+R did not take the Δ lines off the readout"
+xdotool key Escape            # the data cursor off
+
+say "S: the Statistics window's table, and Ctrl+C copies it as tab-separated text"
+focus "$main"
+xdotool key s
+statistics=$(wait_window 10 "^Statistics$")
+[ -n "$statistics" ] || fail "S showed no Statistics window"
+wait_text 10 "Samples" || fail "the Statistics window shows no Samples heading"
+wait_text 5 "16.5" || fail "the Statistics window does not show trace 2's mean, 16.5"
+shot statistics
+focus "$statistics"
+xdotool key ctrl+c
+sleep 0.5
+table=$(timeout 5 xclip -o -selection clipboard 2>/dev/null)
+printf '%s\n' "$table" | sed 's/^/e2e:   copied: /'
+heading=$(printf 'Trace\tSamples\tGaps\tMin\tx at min\tMax\tx at max\tMean\tStd. deviation')
+printf '%s\n' "$table" | grep -qxF "$heading" || fail "the copied table has not the headings, tab-separated"
+printf '%s\n' "$table" | grep -q "^$(printf 'Trace 2\t13\t0\t7.5\t40\t25.5\t55\t16.5\t')" ||
+    fail "the copied table has not trace 2's row: 13 samples, min 7.5 at 40, max 25.5 at 55, mean 16.5"
+printf '%s\n' "$table" | grep -q "^$(printf 'Trace 3\t13\t0\t6\t55\t30\t40\t18\t')" ||
+    fail "the copied table has not trace 3's row: 13 samples, min 6 at 55, max 30 at 40, mean 18"
+xdotool key Escape
+sleep 0.5
+[ -z "$(xdotool search --onlyvisible --name '^Statistics$' 2>/dev/null)" ] || fail "Escape did not close the Statistics window"
+
+say "F1, and ? too, on the graph open Keys and mouse"
+focus "$main"
+xdotool key F1
+keys=$(wait_window 10 "Keys and mouse")
+[ -n "$keys" ] || fail "F1 showed no Keys and mouse window"
+wait_text 10 "Pin the reference" || fail "the Keys and mouse window does not tell what R does"
+focus "$keys"
+xdotool key Escape
+sleep 0.5
+[ -z "$(xdotool search --onlyvisible --name 'Keys and mouse' 2>/dev/null)" ] || fail "Escape did not close Keys and mouse"
+focus "$main"
+xdotool key question
+keys=$(wait_window 10 "Keys and mouse")
+[ -n "$keys" ] || fail "? showed no Keys and mouse window"
+focus "$keys"
+xdotool key Escape
 sleep 0.5
 
 say "a Unix-time logger: right-click > Time axis writes the x ticks as UTC dates and times"

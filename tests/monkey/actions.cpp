@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What a user with no idea does in the main window and its menus: keys,
-// clicks, double clicks, drags with each button, wheel turns over the plot
+// What a user with no idea does in the main window and its menus: keys (the
+// graph's measuring keys too), clicks, double clicks (the legend's corner
+// too, and the mouse's back and forward buttons), drags with each button, wheel turns over the plot
 // and the axes, the context menu (an item chosen by its place, so new items
 // get chosen too), the menu bar by its letters, File > Open with a path from
 // the hostile folder, junk typed into whatever has the focus, and the window
@@ -40,22 +41,41 @@ void pressAKey()
 {
     struct Key {
         KeySym symbol;
-        bool shift, control;
+        bool shift, control, alt;
         const char *name;
     };
     static const Key keys[] = {
-        {XK_plus, false, false, "+"},       {XK_minus, false, false, "-"},   {XK_Left, false, false, "Left"},
-        {XK_Right, false, false, "Right"},  {XK_Up, false, false, "Up"},     {XK_Down, false, false, "Down"},
-        {XK_Home, false, false, "Home"},    {XK_l, false, false, "L"},       {XK_g, false, false, "G"},
-        {XK_c, false, true, "Ctrl+C"},      {XK_Escape, false, false, "Escape"}, {XK_Tab, false, false, "Tab"},
-        {XK_space, false, false, "space"},  {XK_Return, false, false, "Return"}, {XK_Menu, false, false, "Menu"},
-        {XK_F10, true, false, "Shift+F10"},
+        {XK_plus, false, false, false, "+"},         {XK_minus, false, false, false, "-"},
+        {XK_Left, false, false, false, "Left"},      {XK_Right, false, false, false, "Right"},
+        {XK_Up, false, false, false, "Up"},          {XK_Down, false, false, false, "Down"},
+        {XK_Home, false, false, false, "Home"},      {XK_l, false, false, false, "L"},
+        {XK_g, false, false, false, "G"},            {XK_c, false, true, false, "Ctrl+C"},
+        {XK_Escape, false, false, false, "Escape"},  {XK_Tab, false, false, false, "Tab"},
+        {XK_space, false, false, false, "space"},    {XK_Return, false, false, false, "Return"},
+        {XK_Menu, false, false, false, "Menu"},      {XK_F10, true, false, false, "Shift+F10"},
+        /* The graph's measuring and history keys (graph_commands.cpp) and the data cursor's. */
+        {XK_r, false, false, false, "R"},            {XK_r, true, false, false, "Shift+R"},
+        {XK_d, false, false, false, "D"},            {XK_s, false, false, false, "S"},
+        {XK_y, false, false, false, "Y"},            {XK_x, false, false, false, "X"},
+        {XK_BackSpace, false, false, false, "Backspace"}, {XK_Left, false, false, true, "Alt+Left"},
+        {XK_Right, false, false, true, "Alt+Right"}, {XK_F1, false, false, false, "F1"},
+        {XK_question, false, false, false, "?"},     {XK_Left, true, false, false, "Shift+Left"},
+        {XK_Right, true, false, false, "Shift+Right"}, {XK_End, false, false, false, "End"},
+        {NoSymbol, false, false, false, "a digit"},  /* 1 to 9 and 0: a trace hidden or shown */
     };
     const Key &k = keys[below(int(sizeof keys / sizeof *keys))];
+    if (k.symbol == NoSymbol) {
+        const int digit = below(10);
+        note("key %d", digit);
+        key(XK_0 + KeySym(digit));
+        return;
+    }
     note("key %s", k.name);
-    key(k.symbol, k.shift, k.control);
+    key(k.symbol, k.shift, k.control, k.alt);
 }
 
+/* Mostly the left button; now and then the mouse's back and forward
+ * buttons (8 and 9), which walk the graph's zoom history. */
 void clickSomewhere()
 {
     const Window target = focusedWindow();
@@ -63,7 +83,22 @@ void clickSomewhere()
     int x, y;
     pointIn(r, &x, &y);
     const int times = chance(25) ? 2 : 1;
-    note("%s at %d,%d", times == 2 ? "double click" : "click", x, y);
+    const unsigned which = chance(90) ? 1 : 8 + unsigned(below(2));
+    note("%s%s at %d,%d", times == 2 ? "double click" : "click", which == 1 ? "" : which == 8 ? " (back)" : " (forward)",
+         x, y);
+    click(x, y, which, times);
+}
+
+/* Where the legend usually stands: the plot's top right corner, or right
+ * of the plot when every corner would hide samples; a click there hides or
+ * shows a trace (a double click, twice). */
+void clickTheLegend()
+{
+    const Rect r = graphArea();
+    const int x = r.x + r.width - 20 - below(std::max(1, std::min(160, r.width - 40)));
+    const int y = r.y + 30 + below(std::max(1, std::min(150, r.height - 60)));
+    const int times = chance(15) ? 2 : 1;
+    note("%s on the legend's corner at %d,%d", times == 2 ? "double click" : "click", x, y);
     click(x, y, 1, times);
 }
 
@@ -133,8 +168,8 @@ void useMenuBar()
         const char *name;
     };
     static const Item items[] = {{XK_f, XK_o, "File > Open"}, {XK_f, XK_s, "File > Setting"},
-                                 {XK_h, XK_a, "Help > About"}};
-    const Item &it = items[below(3)];
+                                 {XK_h, XK_a, "Help > About"}, {XK_h, XK_k, "Help > Keys and mouse"}};
+    const Item &it = items[below(int(sizeof items / sizeof *items))];
     note("%s", it.name);
     const Window from = focusedWindow();
     key(it.menu, false, false, true);

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What a run reached and what it cost, printed at its end: which of the
 // viewer's windows took the focus and how often (so that a run shows it got
-// into the settings window, the colour dialog or the status list at all), and
+// into the settings window, the colour dialog or the status list at all),
+// which stood open at the end (a Statistics window left open has followed
+// every zoom since), and
 // the viewer's memory at the start, at the end and at its peak (a long run
 // that grows without end shows it here).  It only looks: no decision of the
 // monkey depends on it, so a seed still replays the same events.
@@ -42,6 +44,21 @@ long statusKiB(const char *field)
     return -1;
 }
 
+/* The kinds of the viewer's windows shown now, but the main window: the
+ * window manager's frames are the root's children, each holds one. */
+std::string shownWindows()
+{
+    Window rootReturn, parent, *frames = nullptr;
+    unsigned count = 0;
+    std::string list;
+    if (XQueryTree(display, root, &rootReturn, &parent, &frames, &count))
+        for (unsigned i = 0; i < count; ++i)
+            if (const Window w = findViewerWindow(frames[i]); w != None && w != mainWindow)
+                list += (list.empty() ? "" : ", ") + kindOf(titleOf(w));
+    if (frames) XFree(frames);
+    return list.empty() ? "none" : list;
+}
+
 }  // namespace
 
 void lookAround()
@@ -63,6 +80,7 @@ void printCensus()
     std::string list;
     for (const auto &[kind, times] : byCount) list += (list.empty() ? "" : ", ") + kind + " " + std::to_string(times);
     std::printf("monkey: windows that took the focus, and how often: %s\n", list.empty() ? "none" : list.c_str());
+    std::printf("monkey: windows open at the end, besides the main window: %s\n", shownWindows().c_str());
     std::printf("monkey: the viewer's memory: %.1f MiB after it started, %.1f MiB at the end, %.1f MiB at its peak\n",
                 startKiB / 1024.0, statusKiB("VmRSS") / 1024.0, statusKiB("VmHWM") / 1024.0);
 }

@@ -159,10 +159,10 @@ struct Action {
     void (*act)();
 };
 const Action kActions[] = {
-    {20, pressAKey}, {18, clickSomewhere}, {10, drag}, {10, turnWheel}, {12, useContextMenu},
+    {24, pressAKey}, {18, clickSomewhere}, {5, clickTheLegend}, {10, drag}, {10, turnWheel}, {12, useContextMenu},
     {7, useMenuBar}, {6, openAFile}, {9, typeJunk}, {3, resizeMainWindow}, {8, rest},
     /* The windows reached by keys alone; a new window's story gets its row here. */
-    {6, useSettingsByKeys}, {5, pickAColourByKeys}, {5, readTheWholeStatus},
+    {6, useSettingsByKeys}, {5, pickAColourByKeys}, {5, readTheWholeStatus}, {4, useStatistics}, {3, readTheKeys},
 };
 
 void actOnce()

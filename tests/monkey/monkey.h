@@ -75,6 +75,7 @@ void click(int x, int y, unsigned which = 1, int times = 1);
 
 void pressAKey();
 void clickSomewhere();
+void clickTheLegend();
 void drag();
 void turnWheel();
 void useContextMenu();
@@ -90,6 +91,8 @@ std::string junk();
 void useSettingsByKeys();
 void pickAColourByKeys();
 void readTheWholeStatus();
+void useStatistics();
+void readTheKeys();
 
 /* ---- what the run reached and cost (census.cpp) ---- */
 

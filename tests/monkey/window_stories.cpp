@@ -6,11 +6,13 @@
 // the focus is, so a story that missed its window (another dialog had the
 // focus, the link was not shown) goes on blindly, as a user's hands would.
 //
-// A window that comes to the viewer (a statistics window, a list of the
-// keys) gets its story here, declared in monkey.h, and its row in kActions
-// (monkey.cpp); Story and its kInside keys tell most of it.
+// A window that comes to the viewer gets its story here, declared in
+// monkey.h, and its row in kActions (monkey.cpp); Story and its kInside keys
+// tell most of it.  The graph's own windows (Statistics, Keys and mouse) are
+// opened by its keys, after a click on the graph gives it the focus.
 #include <X11/keysym.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -48,20 +50,27 @@ public:
     void add(const Press &p, int times = 1)
     {
         if (times <= 0) return;
-        for (int i = 0; i < times; ++i) steps_.push_back({p, {}, {}, 0, 0, false});
+        for (int i = 0; i < times; ++i) steps_.push_back({p, {}, {}, 0, 0, false, false});
         name(std::string(p.name) + (times > 1 ? " x" + std::to_string(times) : ""));
     }
     void addText(const std::string &text)
     {
-        steps_.push_back({{}, text, {}, 0, 0, false});
+        steps_.push_back({{}, text, {}, 0, 0, false, false});
         name('"' + text + '"');
     }
     /* A click at a place of the window of that title, from its top left
      * corner, when it is shown; as a user reaches for a window behind another. */
     void addClick(const char *window, int x, int y, const char *what)
     {
-        steps_.push_back({{}, {}, window, x, y, false});
+        steps_.push_back({{}, {}, window, x, y, false, false});
         name(std::string("click on ") + what);
+    }
+    /* A click at a place of the main window's graph (drawn now, in per
+     * mille of its width and height): the graph's keys go to it then. */
+    void addClickOnGraph()
+    {
+        steps_.push_back({{}, {}, {}, int(1000 * fraction()), int(1000 * fraction()), false, true});
+        name("click on the graph");
     }
     /* The last step opens a window: the next waits a little for it. */
     void opens() { steps_.back().opens = true; }
@@ -82,7 +91,11 @@ public:
         note("%s: %s", what, names_.c_str());
         for (const Step &s : steps_) {
             const Window from = focusedWindow();
-            if (!s.window.empty()) {
+            if (s.onGraph) {
+                const Rect r = geometryOf(mainWindow);  /* less the menu bar and the status line */
+                click(r.x + 20 + s.x * std::max(1, r.width - 40) / 1000,
+                      r.y + 40 + s.y * std::max(1, r.height - 80) / 1000);
+            } else if (!s.window.empty()) {
                 if (const Window w = findViewerWindow(root, s.window)) {
                     const Rect r = geometryOf(w);
                     click(r.x + s.x, r.y + s.y);
@@ -101,8 +114,9 @@ private:
         Press press;
         std::string text;    // typed
         std::string window;  // clicked, at x, y from its top left corner
-        int x, y;
+        int x, y;            // on the graph: per mille of it
         bool opens;
+        bool onGraph;
     };
     void name(const std::string &n) { names_ += (names_.empty() ? "" : " ") + n; }
     std::vector<Step> steps_;
@@ -179,6 +193,44 @@ void readTheWholeStatus()
     story.addInside(below(4));
     story.addEnding();
     story.tell("status by keys");
+}
+
+/* The graph's Statistics window: a click on the graph for its keys, then S;
+ * in the window a few keys (Ctrl+C copies the table), now and then its Copy
+ * button by Alt+C, then Return, Escape or nothing: left open, it follows
+ * every later zoom, pan, fit and hidden trace. */
+void useStatistics()
+{
+    Story story;
+    story.addClickOnGraph();
+    story.add({XK_s, false, false, false, "S"});
+    story.opens();
+    story.addInside(below(4));
+    if (chance(30)) story.add({XK_c, false, false, true, "Alt+C"});
+    story.addEnding();
+    story.tell("statistics");
+}
+
+/* Keys and mouse: F1 (the Help menu's key, anywhere in the main window),
+ * ? on the graph, or Help > Keys and mouse by the menus' letters; a few
+ * keys in the list, then Return, Escape or nothing. */
+void readTheKeys()
+{
+    Story story;
+    const int how = below(3);
+    if (how == 0) {
+        story.add({XK_F1, false, false, false, "F1"});
+    } else if (how == 1) {
+        story.addClickOnGraph();
+        story.add({XK_question, false, false, false, "?"});
+    } else {
+        story.add({XK_h, false, false, true, "Alt+H"});
+        story.add({XK_k, false, false, false, "K"});
+    }
+    story.opens();
+    story.addInside(below(4));
+    story.addEnding();
+    story.tell("keys and mouse");
 }
 
 }  // namespace monkey

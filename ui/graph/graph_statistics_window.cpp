@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -40,15 +41,19 @@ const char *const Headings[] = {"Trace", "Samples", "Gaps", "Min", "x at min", "
 const int Columns = int(sizeof Headings / sizeof Headings[0]);
 const int GapBesideWindow = 8;
 
-/* What the statistics depend on: when it is the same, so are they. */
+/* What the statistics depend on: when it is the same, so are they.  The
+ * traces' samples by their fingerprints: a new file's trace may be made
+ * where the last one's was freed. */
 struct Basis {
     QCPRange keys;
     bool timeX = false;
     std::vector<const TracePlottable *> traces;
+    std::vector<uint64_t> samples;
     QStringList names;
     bool operator==(const Basis &other) const
     {
-        return keys == other.keys && timeX == other.timeX && traces == other.traces && names == other.names;
+        return keys == other.keys && timeX == other.timeX && traces == other.traces && samples == other.samples &&
+               names == other.names;
     }
 };
 
@@ -155,6 +160,7 @@ private:
         for (int i = 0; i < m_graph->traceCount(); ++i) {
             if (!m_graph->traceShown(i)) continue;
             b.traces.push_back(static_cast<const TracePlottable *>(m_graph->tracePlottable(i)));
+            b.samples.push_back(b.traces.back()->fingerprint());
             b.names << m_graph->traceName(i);
         }
         return b;
