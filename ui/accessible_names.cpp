@@ -136,8 +136,13 @@ public:
         }
         if (row != shortRow)
             about << row;
-        control_->setAccessibleName(name);
-        control_->setAccessibleDescription(about.join(QStringLiteral("; ")));
+        /* Qt tells a reader of every setting, changed or not: each Open names
+         * the rows again, and forty words the same as before would flood it. */
+        const QString description = about.join(QStringLiteral("; "));
+        if (control_->accessibleName() != name)
+            control_->setAccessibleName(name);
+        if (control_->accessibleDescription() != description)
+            control_->setAccessibleDescription(description);
     }
 
 private:

@@ -288,7 +288,8 @@ void setLabelText(QLabel *label, const QString &text)
     const QString shown = metrics.elidedText(text, Qt::ElideRight, metrics.averageCharWidth() * kLabelChars);
     label->setText(shown);
     label->setToolTip(shown == text ? QString() : text);
-    label->setAccessibleName(text);
+    if (label->accessibleName() != text)  // a reader hears of each setting, changed or not
+        label->setAccessibleName(text);
     renameControlsOfRow(label);
 }
 

@@ -16,13 +16,17 @@
  * what has the focus.  What it speaks unasked is a notification that
  * shows (object:state-changed:showing of role notification, which Qt's
  * bridge sends for ObjectShow).  So the line has a child of that role, its
- * notice, whose name is the last report, shown anew with each one.
+ * notice, whose name is the last report, shown anew with each one: a moment
+ * after the report, once the rest of what an Open changes has been told (a
+ * reader that gets too many events at once drops some), and once for
+ * reports that follow each other within that moment.
  */
 #include "status_line_accessible.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QPointer>
+#include <QTimer>
 #include <QWindow>
 
 #include "status_line.h"
@@ -96,21 +100,43 @@ private:
     QString m_report;
 };
 
-/* Keeps a line's notice registered while the line lives. */
+/* Keeps a line's notice registered while the line lives, and shows it. */
 class Notice : public QObject {
     Q_OBJECT  /* found by findChild */
 public:
+    static constexpr int SettleMs = 200;
+
     explicit Notice(StatusLine *line) : QObject(line), m_part(new NoticeAccessible(line))
     {
         setObjectName(QStringLiteral("statusNotice"));
         m_id = QAccessible::registerAccessibleInterface(m_part);
+        m_settle.setSingleShot(true);
+        m_settle.setInterval(SettleMs);
+        connect(&m_settle, &QTimer::timeout, this, &Notice::show);
     }
     ~Notice() override { QAccessible::deleteAccessibleInterface(m_id); }
     NoticeAccessible *part() const { return m_part; }
 
+    void report(const QString &whole)
+    {
+        m_part->setReport(whole);
+        if (!whole.isEmpty() && QAccessible::isActive()) m_settle.start();
+    }
+
 private:
+    void show()
+    {
+        const QString now = m_part->text(QAccessible::Name);
+        if (now.isEmpty() || now == m_shown || !QAccessible::isActive()) return;
+        m_shown = now;
+        QAccessibleEvent shown(m_part, QAccessible::ObjectShow);  // the reader speaks it unasked
+        QAccessible::updateAccessibility(&shown);
+    }
+
     NoticeAccessible *m_part;
     QAccessible::Id m_id;
+    QTimer m_settle;
+    QString m_shown;
 };
 
 Notice *noticeOf(StatusLine *line)
@@ -168,12 +194,7 @@ void tellStatus(StatusLine *line, const QString &whole)
     line->setAccessibleName(name);  // Qt tells NameChanged
     if (line->accessibleDescription() != kSilentName)
         line->setAccessibleDescription(kSilentName);
-    NoticeAccessible *notice = noticeOf(line)->part();
-    notice->setReport(whole);
-    if (!whole.isEmpty() && QAccessible::isActive()) {
-        QAccessibleEvent shown(notice, QAccessible::ObjectShow);  // the reader speaks it unasked
-        QAccessible::updateAccessibility(&shown);
-    }
+    noticeOf(line)->report(whole);
 }
 
 #include "status_line_accessible.moc"
