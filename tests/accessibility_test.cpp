@@ -193,6 +193,30 @@ TEST_F(AccessibilityTest, StatusLineTellsANewReport)
     EXPECT_EQ(heard.count(QAccessible::NameChanged, statusLine()), 1);
 }
 
+/* What a reader speaks unasked: a notification that shows the report, a
+ * moment after it, once; and an Open of the same file again brings no
+ * flood of unchanged names from the settings window. */
+TEST_F(AccessibilityTest, TheReportShowsAsANotificationOnceAndNothingElseChatters)
+{
+    const std::string file = writeFile("two.dat", "GRAPH_TITLE=Two\nday level\n1 2\n3 4\n");
+    ASSERT_EQ(Open(file.c_str()), 1);
+    settle();
+    HeardEvents heard;
+    ASSERT_EQ(Open(writeFile("three.dat", "GRAPH_TITLE=Three\nday level\n1 2\n3 4\n5 6\n").c_str()), 1);
+    QTest::qWait(400);
+    settle();
+    std::vector<std::string> shown;
+    int names = 0;
+    for (const HeardEvents::Heard &e : heard.events) {
+        if (e.type == QAccessible::ObjectShow && e.interface && e.interface->role() == QAccessible::Notification)
+            shown.push_back(e.name.toStdString());
+        const auto *widget = qobject_cast<const QWidget *>(e.object);
+        if (e.type == QAccessible::NameChanged && widget && widget->window() == PanelWidget(panelSetting)) ++names;
+    }
+    EXPECT_EQ(shown, std::vector<std::string>{statusText()});
+    EXPECT_EQ(names, 0) << "the rows' names are what they were";
+}
+
 /* The "more" link is a link named by its words, and pressing it through
  * the reader opens the whole status. */
 TEST_F(AccessibilityTest, MoreLinkIsALinkTheReaderCanPress)
