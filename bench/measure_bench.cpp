@@ -7,7 +7,8 @@
 // work alone over the million samples.  Each reports what it redrew, per
 // gesture: fullReplots (every layer drawn again, the traces too) and paints
 // (the widget's paint).  A gesture that should redraw the overlay alone has
-// a twin that redraws everything after it (FullRedraw), and BM_FullRedraw is
+// a twin that redraws everything after it (FullRedraw), and one while a
+// screen reader listens (Heard); BM_FullRedraw is
 // the redraw alone and BM_PaintAlone the paint alone, so the difference
 // shows.  Start at gesture().
 #include <benchmark/benchmark.h>
@@ -22,6 +23,7 @@
 
 #include "graph_commands.h"
 #include "graph_control.h"
+#include "heard_events.h"
 #include "sample_traces.h"
 
 namespace {
@@ -137,6 +139,20 @@ void BM_DataCursorStep(benchmark::State &state)
     gesture(state, cursorStep(), nothing);
 }
 BENCHMARK(BM_DataCursorStep)->Unit(benchmark::kMicrosecond);
+
+/* The same while a screen reader listens: each step also makes the sample
+ * a reader is told of and its events, which go to a handler as they would
+ * to Qt's bridge (which queues them on the bus, not waiting for the reader). */
+void BM_DataCursorStepHeard(benchmark::State &state)
+{
+    startAfresh();
+    HeardEvents heard;
+    key(Qt::Key_D);
+    settle();
+    gesture(state, cursorStep(), nothing);
+    state.counters["events"] = double(heard.events.size()) / double(state.iterations());
+}
+BENCHMARK(BM_DataCursorStepHeard)->Unit(benchmark::kMicrosecond);
 
 void BM_DataCursorStepFullRedraw(benchmark::State &state)
 {
