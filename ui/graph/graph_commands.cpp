@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /*
  * graph_commands.cpp - the table of the graph's commands and what each one
- * does (see graph_commands.h).  Commands is the table; GraphInteraction::
- * perform the work.  A change of view that a command makes is one step of
- * the zoom history; a run of wheel notches or keys is one step once it has
- * settled (changeViewInRun, endRun).
+ * does (see graph_commands.h).  makeCommands is the table; GraphInteraction::
+ * perform the work, with the zoom history's steps here: a change of view
+ * that a command makes is one step, a run of wheel notches or keys one step
+ * once it has settled (changeViewInRun, endRun).  The reference's work is
+ * graph_reference.cpp's, the data cursor's graph_data_cursor.cpp's.
  */
 #include "graph_commands.h"
 
@@ -218,99 +219,6 @@ void GraphInteraction::walkHistory(bool back)
     const graph::View now = m_graph->view();
     m_graph->showView(back ? m_history.back(now) : m_history.forward(now));
     m_graph->placeLegendForView();
-}
-
-/* ---- the reference point ---- */
-
-bool GraphInteraction::setReferenceAt(std::optional<QPointF> place)
-{
-    graph::NearestSample at = m_dataCursor.sample(*m_graph);
-    if (at.trace < 0) {
-        if (!place || !plotArea().contains(*place)) return false;
-        const QPointF pos = *place;
-        at = m_readout->nearestTo(pos);
-        if (at.trace < 0) {
-            const graph::AxisScale keys = graph::AxisScale::of(m_graph->xAxis), values = graph::AxisScale::of(m_graph->yAxis);
-            at.key = graph::valueAt(m_graph->xAxis, keys, pos.x());
-            at.value = graph::valueAt(m_graph->yAxis, values, pos.y());
-        }
-    }
-    m_reference->set(graph::Reference{at.trace, at.row, at.key, at.value});
-    afterLayout();  /* the readout with the deltas */
-    m_layer->replot();
-    return true;
-}
-
-/* ---- the data cursor ---- */
-
-/* On at the sample the readout names, or at the first shown sample in view. */
-void GraphInteraction::switchDataCursor(bool on)
-{
-    if (on) {
-        const graph::NearestSample named = m_readout->shownSample();
-        if (!(named.trace >= 0 && m_dataCursor.startAt(*m_graph, named.trace, named.row)) &&
-            !m_dataCursor.startInView(*m_graph))
-            return;
-        m_hovering = false;
-        showDataCursor();
-        return;
-    }
-    m_dataCursor.stop();
-    m_readout->hide();
-    m_layer->replot();
-    emit dataCursorMoved();
-}
-
-QString GraphInteraction::dataCursorText() const
-{
-    return m_dataCursor.isOn() ? m_readout->textOf(m_dataCursor.sample(*m_graph)) : QString();
-}
-
-void GraphInteraction::moveDataCursor(const std::function<bool()> &move)
-{
-    if (move()) showDataCursor();
-}
-
-/* Only the overlay is drawn again, unless the view has to follow. */
-void GraphInteraction::showDataCursor()
-{
-    if (!m_dataCursor.isOn()) {
-        m_readout->hide();
-        m_layer->replot();
-        emit dataCursorMoved();
-        return;
-    }
-    followDataCursor();
-    const graph::NearestSample at = m_dataCursor.sample(*m_graph);
-    m_readout->showSample(at, at.pixel);
-    m_layer->replot();
-    emit dataCursorMoved();
-}
-
-/* A sample outside the view brings the view after it, a tenth of the view
- * inside the edge it went past; a step of the run of keys. */
-void GraphInteraction::followDataCursor()
-{
-    const graph::NearestSample at = m_dataCursor.sample(*m_graph);
-    auto outside = [](const QCPAxis *axis, double value) {
-        const double coord = graph::AxisScale::of(axis).coord(value);
-        return coord < axis->range().lower || coord > axis->range().upper;
-    };
-    const bool outX = outside(m_graph->xAxis, at.key), outY = outside(m_graph->yAxis, at.value);
-    if (!outX && !outY) return;
-    changeViewInRun([&] {
-        auto follow = [](QCPAxis *axis, double value) {
-            const graph::AxisView view = graph::viewOf(axis);
-            const double coord = graph::AxisScale::of(axis).coord(value), margin = view.coords.size() / 10;
-            const double shift = coord < view.coords.lower ? coord - margin - view.coords.lower
-                                                           : coord + margin - view.coords.upper;
-            const graph::AxisView moved{QCPRange(view.coords.lower + shift, view.coords.upper + shift), view.exponent};
-            graph::setView(axis, graph::movedWithinReach(moved, graph::AxisScale::of(axis).log));
-        };
-        if (outX) follow(m_graph->xAxis, at.key);
-        if (outY) follow(m_graph->yAxis, at.value);
-    });
-    viewMoved();
 }
 
 /* A new file's samples: no step back into the old ones' views. */

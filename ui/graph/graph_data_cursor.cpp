@@ -1,14 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /*
  * graph_data_cursor.cpp - how the data cursor moves (see
- * graph_data_cursor.h).  Every move looks for a drawn sample outward from
- * where it would land; a run of gaps costs one test per row.
+ * graph_data_cursor.h), and how the interaction shows it: the readout at
+ * the sample, the view following it (GraphInteraction::showDataCursor).
+ * Every move looks for a drawn sample outward from where it would land; a
+ * run of gaps costs one test per row.
  */
 #include "graph_data_cursor.h"
 
 #include <cmath>
 
 #include "graph_control.h"
+#include "graph_interaction_p.h"
+#include "graph_readout_overlay.h"
 #include "graph_samples_in_view.h"
 #include "graph_scale.h"
 #include "graph_trace.h"
@@ -133,3 +137,75 @@ NearestSample DataCursor::sample(const GraphControl &graph) const
 }
 
 }  // namespace graph
+
+/* ---- the interaction's data cursor: the readout at it, the view after it ---- */
+
+/* On at the sample the readout names, or at the first shown sample in view. */
+void GraphInteraction::switchDataCursor(bool on)
+{
+    if (on) {
+        const graph::NearestSample named = m_readout->shownSample();
+        if (!(named.trace >= 0 && m_dataCursor.startAt(*m_graph, named.trace, named.row)) &&
+            !m_dataCursor.startInView(*m_graph))
+            return;
+        m_hovering = false;
+        showDataCursor();
+        return;
+    }
+    m_dataCursor.stop();
+    m_readout->hide();
+    m_layer->replot();
+    emit dataCursorMoved();
+}
+
+QString GraphInteraction::dataCursorText() const
+{
+    return m_dataCursor.isOn() ? m_readout->textOf(m_dataCursor.sample(*m_graph)) : QString();
+}
+
+void GraphInteraction::moveDataCursor(const std::function<bool()> &move)
+{
+    if (move()) showDataCursor();
+}
+
+/* Only the overlay is drawn again, unless the view has to follow. */
+void GraphInteraction::showDataCursor()
+{
+    if (!m_dataCursor.isOn()) {
+        m_readout->hide();
+        m_layer->replot();
+        emit dataCursorMoved();
+        return;
+    }
+    followDataCursor();
+    const graph::NearestSample at = m_dataCursor.sample(*m_graph);
+    m_readout->showSample(at, at.pixel);
+    m_layer->replot();
+    emit dataCursorMoved();
+}
+
+/* A sample outside the view brings the view after it, a tenth of the view
+ * inside the edge it went past; a step of the run of keys. */
+void GraphInteraction::followDataCursor()
+{
+    const graph::NearestSample at = m_dataCursor.sample(*m_graph);
+    auto outside = [](const QCPAxis *axis, double value) {
+        const double coord = graph::AxisScale::of(axis).coord(value);
+        return coord < axis->range().lower || coord > axis->range().upper;
+    };
+    const bool outX = outside(m_graph->xAxis, at.key), outY = outside(m_graph->yAxis, at.value);
+    if (!outX && !outY) return;
+    changeViewInRun([&] {
+        auto follow = [](QCPAxis *axis, double value) {
+            const graph::AxisView view = graph::viewOf(axis);
+            const double coord = graph::AxisScale::of(axis).coord(value), margin = view.coords.size() / 10;
+            const double shift = coord < view.coords.lower ? coord - margin - view.coords.lower
+                                                           : coord + margin - view.coords.upper;
+            const graph::AxisView moved{QCPRange(view.coords.lower + shift, view.coords.upper + shift), view.exponent};
+            graph::setView(axis, graph::movedWithinReach(moved, graph::AxisScale::of(axis).log));
+        };
+        if (outX) follow(m_graph->xAxis, at.key);
+        if (outY) follow(m_graph->yAxis, at.value);
+    });
+    viewMoved();
+}

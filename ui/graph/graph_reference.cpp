@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 /*
  * graph_reference.cpp - the reference point's cross and guides (see
- * graph_reference.h).  place() is where to start.
+ * graph_reference.h), and where the interaction pins it (setReferenceAt).
+ * place() is where to start.
  */
 #include "graph_reference.h"
 
@@ -9,6 +10,8 @@
 
 #include "graph_colour.h"
 #include "graph_control.h"
+#include "graph_interaction_p.h"
+#include "graph_readout_overlay.h"
 #include "graph_scale.h"
 
 namespace graph {
@@ -88,3 +91,24 @@ void ReferenceMark::place()
 }
 
 }  // namespace graph
+
+/* ---- where the interaction pins it (R, the menu) ---- */
+
+bool GraphInteraction::setReferenceAt(std::optional<QPointF> place)
+{
+    graph::NearestSample at = m_dataCursor.sample(*m_graph);
+    if (at.trace < 0) {
+        if (!place || !plotArea().contains(*place)) return false;
+        const QPointF pos = *place;
+        at = m_readout->nearestTo(pos);
+        if (at.trace < 0) {
+            const graph::AxisScale keys = graph::AxisScale::of(m_graph->xAxis), values = graph::AxisScale::of(m_graph->yAxis);
+            at.key = graph::valueAt(m_graph->xAxis, keys, pos.x());
+            at.value = graph::valueAt(m_graph->yAxis, values, pos.y());
+        }
+    }
+    m_reference->set(graph::Reference{at.trace, at.row, at.key, at.value});
+    afterLayout();  /* the readout with the deltas */
+    m_layer->replot();
+    return true;
+}
