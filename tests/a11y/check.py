@@ -203,6 +203,25 @@ def check_graph_menu(check, viewer, events):
         check.fail("Escape did not close the context menu")
 
 
+def check_graph_windows(check, viewer):
+    """The graph's own windows, opened by its keys: Axis ranges (the context
+    menu's A), Statistics (S) and Keys and mouse (F1); every field named."""
+    for opening, title, closing in ((("shift+F10", "a"), "Axis ranges", "Escape"),
+                                    (("s",), "Statistics", "Escape"),
+                                    (("F1",), "Keys and mouse", "Escape")):
+        check.begin(f"the {title} window ({' then '.join(opening)} on the focused graph)")
+        viewer.focus_graph()
+        for key in opening:
+            keys(key)
+            run_events_until(lambda: False, 0.3)  # the menu opens before its letter is pressed
+        window = viewer.wait_window(title)
+        check.names(window)
+        focus_window(title)
+        keys(closing)
+        if not run_events_until(lambda: not has_now(window, pyatspi.STATE_VISIBLE), 10):
+            check.fail(f"{closing} did not close the {title} window")
+
+
 # --- A file opened by keys: what the status line and the graph tell ---
 
 def read_fixture(path):
@@ -400,6 +419,7 @@ def main():
         check_status_report(check, viewer, events, mark, len(columns[0]))
         check_graph_tells_file(check, viewer, events, mark, title, len(columns))
         check_traces_and_data_cursor(check, viewer, events, columns)
+        check_graph_windows(check, viewer)
     except CheckFailed as failed:
         check.faults.append(str(failed))
     except subprocess.TimeoutExpired as stuck:

@@ -5,18 +5,24 @@
  *
  *   wheel                  zoom around the cursor (over an axis: that axis only)
  *   + and -                zoom around the centre
- *   arrows                 pan by a tenth of the view
+ *   arrows                 pan by a tenth of the view (the data cursor's, while it is on)
  *   left drag              pan; on the legend, move the legend
+ *   click on a legend entry
+ *                          hide or show its trace; 1 to 9 and 0 the traces numbered so
  *   right drag, Ctrl+left  zoom into the box dragged
- *   double-click, Home     back to the full view of all traces
- *   L, G                   legend, grid on or off
- *   Ctrl+C                 the graph as an image onto the clipboard
+ *   mouse back, forward    Back, Forward (and the keys of graph_commands.h)
+ *   D, Return              the data cursor (graph_data_cursor.h)
+ *   Escape                 ends a drag, then the data cursor, then the reference
  *   right click, menu key, Shift+F10
  *                          the context menu (graph_menu.h)
- *   hover                  readout of the nearest sample: trace name, row, x, y;
- *                          away from the samples, the cursor's x and y for the
- *                          window's status line (GraphControl::cursorText)
+ *   hover                  readout of the nearest sample: trace name, row, x, y,
+ *                          and the way from the reference; away from the samples,
+ *                          the cursor's x and y for the window's status line
+ *                          (GraphControl::cursorText)
  *
+ * Every other key is a command's, from the table of graph_commands.h (Home,
+ * Backspace, Y, X, R, S, L, G, Ctrl+C, F1 ...), which the menu and the Keys
+ * and mouse window list too.
  * Zooming in stops where neighbouring pixels would stand for the same double.
  * The graph control attaches it once, in its constructor.
  */

@@ -144,6 +144,9 @@ private:
             bold.setBold(true);
             item->setFont(bold);
             m_list->setItem(title, 0, item);
+            auto *under = new QTableWidgetItem;  /* the cell the title spans over, named for a reader */
+            under->setData(Qt::AccessibleTextRole, section.title);
+            m_list->setItem(title, 1, under);
             m_list->setSpan(title, 0, 1, 2);
             for (const KeysLine &l : section.lines) {
                 const int row = m_list->rowCount();

@@ -193,6 +193,7 @@ private:
                                             keyText(s.xAtMax, b.timeX), number(s.mean), number(s.deviation)};
             for (int c = 0; c < Columns; ++c) {
                 auto *item = new QTableWidgetItem(cells[c]);
+                if (cells[c].isEmpty()) item->setData(Qt::AccessibleTextRole, tr("none"));  /* no mean of no sample */
                 if (c > 0) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
                 m_table->setItem(r, c, item);
             }
