@@ -9,25 +9,26 @@
  */
 #include "graph_control.h"
 
-#include <cmath>
+#include <algorithm>
 
-#include "graph_samples_in_view.h"
+#include "graph_statistics.h"
 #include "graph_trace.h"
 
-/* The y extent of the shown traces' samples whose x lies in the view; the
- * samples of a span found by bisection where x grows with the row. */
+/* The y extent of the shown traces' samples whose x lies in the view, from
+ * the statistics' pass over them (by bisection where x grows with the row,
+ * on two threads for many samples). */
 graph::Extent GraphControl::valuesOfShownSamplesInView() const
 {
     const QCPRange keys = shownValues(xAxis);
+    QList<const graph::TracePlottable *> shown;
+    for (const graph::TracePlottable *trace : m_traces)
+        if (trace->visible()) shown.append(trace);
     graph::Extent extent;
-    for (const graph::TracePlottable *trace : m_traces) {
-        if (!trace->visible()) continue;
-        const graph::RowSpan span = graph::rowsWithKeysIn(*trace, keys.lower, keys.upper);
-        const double *y = trace->yData();
-        for (int row = span.first; row < span.end; ++row) {
-            if (!std::isfinite(y[row])) continue;
-            if (span.sorted || graph::keysInRange(*trace, row, keys.lower, keys.upper)) extent.include(y[row]);
-        }
+    for (const graph::TraceStatistics &s : graph::statisticsOf(shown, keys.lower, keys.upper)) {
+        if (s.samples == 0) continue;
+        extent.include(s.min);
+        extent.include(s.max);
+        extent.lowestPositive = std::min(extent.lowestPositive, s.lowestPositive);
     }
     return extent;
 }

@@ -161,12 +161,13 @@ private:
     void fitToScreen()
     {
         const QRect screen = (window()->screen() ? window()->screen() : QGuiApplication::primaryScreen())->availableGeometry();
-        const int width = m_wholeWidth + 2 * m_list->frameWidth() + m_list->verticalScrollBar()->sizeHint().width() + 24;
-        resize(std::min(width, screen.width() * 9 / 10), screen.height() * 8 / 10);
+        const int width = std::min(m_wholeWidth + 2 * m_list->frameWidth() + m_list->verticalScrollBar()->sizeHint().width() + 24,
+                                   screen.width() * 9 / 10);
+        resize(width, screen.height() * 8 / 10);  /* the rows' heights follow the width they wrap in */
         m_list->resizeRowsToContents();
         int height = m_list->horizontalHeader()->height() + 2 * m_list->frameWidth() + 70;
         for (int r = 0; r < m_list->rowCount(); ++r) height += m_list->rowHeight(r);
-        resize(width > screen.width() * 9 / 10 ? screen.width() * 9 / 10 : width, std::min(height, screen.height() * 85 / 100));
+        resize(width, std::min(height, screen.height() * 85 / 100));
     }
 
     GraphControl *m_graph;

@@ -15,6 +15,7 @@
 #include <array>
 #include <cmath>
 
+#include "graph_palette.h"
 #include "graph_trace.h"
 
 namespace {
@@ -45,17 +46,12 @@ void GraphControl::updateLegendEntries()
     axisRect()->insetLayout()->setVisible(legend->itemCount() > 1);
 }
 
-/* A hidden trace's entry stays, greyed (its icon fades with it), so that
- * a click brings the trace back. */
+/* A hidden trace's entry stays, greyed as the hint's quiet text is (its
+ * icon fades with it), so that a click brings the trace back. */
 void GraphControl::greyLegendEntry(graph::TracePlottable *trace)
 {
     QCPPlottableLegendItem *entry = legend->itemWithPlottable(trace);
-    if (!entry) return;
-    const QColor text = legend->textColor(), back = legend->brush().color();
-    const QColor grey = QColor::fromRgbF(0.45f * text.redF() + 0.55f * back.redF(),
-                                         0.45f * text.greenF() + 0.55f * back.greenF(),
-                                         0.45f * text.blueF() + 0.55f * back.blueF());
-    entry->setTextColor(trace->visible() ? text : grey);
+    if (entry) entry->setTextColor(trace->visible() ? legend->textColor() : graph::graphColours(palette()).hint);
 }
 
 int GraphControl::legendEntryAt(QPointF pos) const

@@ -11,6 +11,7 @@
 #include "graph_colour.h"
 #include "graph_control.h"
 #include "graph_interaction_p.h"
+#include "graph_palette.h"
 #include "graph_readout_overlay.h"
 #include "graph_scale.h"
 
@@ -84,7 +85,7 @@ void ReferenceMark::place()
     for (int i = 0; i < 2; ++i) {
         m_halo[i]->start->setCoords(m_arms[i]->start->coords());
         m_halo[i]->end->setCoords(m_arms[i]->end->coords());
-        m_halo[i]->setPen(QPen(m_graph->palette().color(QPalette::Base), 5, Qt::SolidLine, Qt::SquareCap));
+        m_halo[i]->setPen(QPen(graphColours(m_graph->palette()).background, 5, Qt::SolidLine, Qt::SquareCap));
         m_arms[i]->setPen(QPen(colour, 2));
     }
     for (QCPItemLine *line : m_guides) line->setPen(QPen(guide, 1, Qt::DashLine));
